@@ -67,6 +67,31 @@ consteval auto Label(const char (&name)[N], int32_t page, Bounds b, const char (
                       Bool(P_::Bold, bold), Enabled());
 }
 
+// A label with a help tag, shown when the mouse rests on it.
+template <size_t N, size_t P, size_t H, size_t T>
+consteval auto TaggedLabel(const char (&name)[N], int32_t page, Bounds b, const char (&parent)[P],
+                           const char (&helpTag)[H], const char (&text)[T], bool bold = false) {
+  namespace P_ = quillon::StaticTextProperty;
+  return DesignValues(OnPage(name, page, b, parent), Text(ControlProperty::HelpTag, helpTag),
+                      SystemFont(P_::TextFont, P_::TextSize), Text(P_::Text, text), Bool(P_::Bold, bold), Enabled());
+}
+
+// A tab panel on the window; `tabs` names its pages, one a line.
+template <size_t N, size_t T>
+consteval auto Tabs(const char (&name)[N], Bounds b, int32_t value, int32_t panelCount, const char (&tabs)[T]) {
+  namespace P_ = quillon::TabPanelProperty;
+  return DesignValues(InWindow(name, b), SystemFont(P_::TextFont, P_::TextSize), Int(P_::Value, value),
+                      Int(P_::PanelCount, panelCount), Text(P_::TabDefinition, tabs), Bool(P_::Enabled, true));
+}
+
+// A list on the window that holds data and is never shown, with a heading.
+template <size_t N>
+consteval auto HiddenList(const char (&name)[N], Bounds b, int32_t columns) {
+  namespace P_ = quillon::ListboxProperty;
+  return DesignValues(InWindow(name, b, false), SystemFont(P_::TextFont, P_::TextSize),
+                      Int(P_::ColumnCount, columns), Bool(P_::HasHeading, true), Enabled());
+}
+
 template <size_t N, size_t P>
 consteval auto GroupBox(const char (&name)[N], int32_t page, Bounds b, const char (&parent)[P]) {
   namespace P_ = quillon::GroupBoxProperty;

@@ -9,20 +9,13 @@
 
 namespace titrix {
 
-// The controls of Window1 with their intrinsic classes, in the order
-// CreateControls creates them, which is also the order of the window's
-// control properties: X(name, class).
-#define TITRIX_WINDOW1_CONTROLS(X)                                                                        \
-  X(TabPanel1, TabPanel) X(data, Listbox) X(calculate_what, PopupMenu) X(GroupBox2, GroupBox)              \
-  X(GroupBox1, GroupBox) X(conc, EditField) X(vol, EditField) X(result_1, EditField)                       \
-  X(text_conc, StaticText) X(text_vol, StaticText) X(text_mass, StaticText) X(PushButton1, PushButton)     \
-  X(conc_units, PopupMenu) X(vol_units, PopupMenu) X(result_1_units, PopupMenu) X(Separator1, Separator)   \
-  X(formula_field, EditField) X(weight_format, PopupMenu) X(StaticText1, StaticText)                       \
-  X(stock_conc, EditField) X(des_conc, EditField) X(des_vol, EditField) X(des_vol_units, PopupMenu)        \
-  X(des_conc_units, PopupMenu) X(stock_conc_units, PopupMenu) X(StaticText2, StaticText)                   \
-  X(StaticText3, StaticText) X(StaticText4, StaticText) X(req_vol_units, PopupMenu) X(req_vol, EditField)  \
-  X(PushButton2, PushButton) X(StaticText6, StaticText) X(Separator2, Separator) X(StaticText7, StaticText) \
-  X(Separator3, Separator)
+// The controls of Window1 (window1_controls.def), in the order CreateControls
+// creates them, which is also the order of the window's control properties.
+enum class W1 : int32_t {
+#define TITRIX_WINDOW1_CONTROL(name, ...) name,
+#include "window1_controls.def"
+  Count
+};
 
 // The named items of MenuBar1, each also a property of Window1: X(name, class).
 #define TITRIX_MENU_ITEMS(X)                                                                              \
@@ -31,7 +24,6 @@ namespace titrix {
   X(prefs, MenuItem) X(show_mw, MenuItem) X(save_fields, MenuItem) X(HelpMenu, MenuItem) X(HelpHelp, MenuItem)
 
 #define TITRIX_ENUMERATOR(name, cls) name,
-enum class W1 : int32_t { TITRIX_WINDOW1_CONTROLS(TITRIX_ENUMERATOR) Count };
 enum class Item : int32_t { TITRIX_MENU_ITEMS(TITRIX_ENUMERATOR) Count };
 #undef TITRIX_ENUMERATOR
 
@@ -85,15 +77,15 @@ bool LoadElementTable(RuntimeObject* window1, const quillon::MethodScope& scope)
 // Preferences (preferences.cpp).
 void ReadPreferences(RuntimeObject* window1, const quillon::MethodScope& scope);
 void WritePreferences(RuntimeObject* window1);
-// The two pages (solution.cpp, dilution.cpp).
-void GroupBox1_Open(RuntimeObject* window1, RuntimeObject* control);
-void GroupBox2_Open(RuntimeObject* window1, RuntimeObject* control);
-void calculate_what_Change(RuntimeObject* window1, RuntimeObject* control);
-void PushButton1_Action(RuntimeObject* window1, RuntimeObject* control);
+// The two pages (solution.cpp, dilution.cpp): the events of their controls,
+// name_Event for each control's row in window1_controls.def that has one.
+#define TITRIX_EVENT_METHOD(name, slot, Event) void name##_##Event(RuntimeObject* window1, RuntimeObject* control);
+#define TITRIX_WINDOW1_CONTROL(name, Class, Helper, args, ...) __VA_OPT__(TITRIX_EVENT_METHOD(name, __VA_ARGS__))
+#include "window1_controls.def"
+#undef TITRIX_EVENT_METHOD
 // Close during a solution calculation: its result field gets back its text
 // from before the press, so that prefs.txt never keeps a partial sum.
 void PutBackInterruptedResult(RuntimeObject* window1);
-void PushButton2_Action(RuntimeObject* window1, RuntimeObject* control);
 // The menu handler methods (window1.cpp); each returns false.
 bool show_mw_Action(RuntimeObject* window1);
 bool save_fields_Action(RuntimeObject* window1);

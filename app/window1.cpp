@@ -23,13 +23,17 @@ constexpr RuntimeString* kModes[] = {
     QL_STR("Molarity from mass and volume"),
 };
 
+#define TITRIX_WINDOW1_CONTROL(name, ...) QL_ASCII(#name),
+constexpr RuntimeString* kControlNames[] = {
+#include "window1_controls.def"
+};
+#define TITRIX_WINDOW1_CONTROL(name, Class, ...) QL_ASCII(#Class),
+constexpr RuntimeString* kControlClasses[] = {
+#include "window1_controls.def"
+};
 #define TITRIX_NAME(name, cls) QL_ASCII(#name),
-#define TITRIX_CLASS(name, cls) QL_ASCII(#cls),
-constexpr RuntimeString* kControlNames[] = {TITRIX_WINDOW1_CONTROLS(TITRIX_NAME)};
-constexpr RuntimeString* kControlClasses[] = {TITRIX_WINDOW1_CONTROLS(TITRIX_CLASS)};
 constexpr RuntimeString* kItemNames[] = {TITRIX_MENU_ITEMS(TITRIX_NAME)};
 #undef TITRIX_NAME
-#undef TITRIX_CLASS
 
 // The getter of a control property: the control of that name, cast to its
 // intrinsic class. One reference for the caller, or nil.
@@ -124,12 +128,13 @@ constexpr MethodSpec kMethods[] = {
     {QL_CODE(HelpHelp_Action), QL_ASCII("HelpHelp_Action%b%o<Window1>")},
 };
 
-#define TITRIX_CONTROL_PROPERTY(name, cls) \
-  {QL_ASCII(#name "%o<" #cls ">%o<Window1>"), static_cast<uint32_t>(W1::name), QL_CODE(ControlGetter), nullptr},
+#define TITRIX_WINDOW1_CONTROL(name, Class, ...) \
+  {QL_ASCII(#name "%o<" #Class ">%o<Window1>"), static_cast<uint32_t>(W1::name), QL_CODE(ControlGetter), nullptr},
 #define TITRIX_ITEM_PROPERTY(name, cls) \
   {QL_ASCII(#name "%o<" #cls ">%o<Window1>"), static_cast<uint32_t>(Item::name), QL_CODE(MenuItemGetter), nullptr},
-constexpr PropertySpec kProperties[] = {TITRIX_WINDOW1_CONTROLS(TITRIX_CONTROL_PROPERTY)
-                                            TITRIX_MENU_ITEMS(TITRIX_ITEM_PROPERTY)};
+constexpr PropertySpec kProperties[] = {
+#include "window1_controls.def"
+    TITRIX_MENU_ITEMS(TITRIX_ITEM_PROPERTY)};
 
 constexpr ClassSpec kWindow1Class{.name = QL_ASCII("Window1"),
                              .superclass = QL_ASCII("Window"),
