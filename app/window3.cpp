@@ -24,21 +24,25 @@ bool StaticText4_MouseDown(RuntimeObject*, RuntimeObject*, int32_t, int32_t) {
   return false;
 }
 
-constexpr EventSpec kStaticText4Events[] = {
-    {StaticTextEvent::MouseDown, QL_CODE((quillon::ForwardMouseToWindow<Window3Class, StaticText4_MouseDown>)),
-     QL_ASCII("MouseDown"), QL_ASCII("#MouseDown%b%o<StaticText4>ii")}};
+// --- The control classes, from window3_controls.def ---
 
-TITRIX_CONTROL(StaticText1, StaticText, kStaticText1);
-TITRIX_CONTROL(Separator1, Separator, kSeparator1);
-TITRIX_CONTROL(StaticText2, StaticText, kStaticText2);
-TITRIX_CONTROL(StaticText3, StaticText, kStaticText3);
-TITRIX_CONTROL(StaticText4, StaticText, kStaticText4, kStaticText4Events);
-TITRIX_CONTROL(Separator2, Separator, kSeparator2);
+#define TITRIX_FORWARDED_MOUSE_EVENT(name, slot, Event)                                                 \
+  constexpr EventSpec k##name##Events[] = {                                                            \
+      {slot, QL_CODE((quillon::ForwardMouseToWindow<Window3Class, name##_##Event>)), QL_ASCII(#Event), \
+       QL_ASCII("#" #Event "%b%o<" #name ">ii")}};
+#define TITRIX_WINDOW3_CONTROL(name, Class, Helper, args, ...) \
+  __VA_OPT__(TITRIX_FORWARDED_MOUSE_EVENT(name, __VA_ARGS__))
+#include "window3_controls.def"
+#undef TITRIX_FORWARDED_MOUSE_EVENT
+
+#define TITRIX_WINDOW3_CONTROL(name, Class, Helper, args, ...) \
+  TITRIX_CONTROL(name, Class, values::name __VA_OPT__(, k##name##Events));
+#include "window3_controls.def"
 
 using ClassGetter = RuntimeClass* (*)();
+#define TITRIX_WINDOW3_CONTROL(name, ...) &ControlClass<k_##name>::Get,
 constexpr ClassGetter kControls[] = {
-    &ControlClass<k_StaticText1>::Get, &ControlClass<k_Separator1>::Get, &ControlClass<k_StaticText2>::Get,
-    &ControlClass<k_StaticText3>::Get, &ControlClass<k_StaticText4>::Get, &ControlClass<k_Separator2>::Get,
+#include "window3_controls.def"
 };
 
 void Layout(RuntimeObject* window) {

@@ -22,24 +22,28 @@ consteval auto HelpText(const char (&name)[N], Bounds b, const char (&text)[T]) 
                       Bool(P::MultiLine, true), Enabled());
 }
 
-constexpr auto kStaticText1 = HelpText(
-    "StaticText1", {20, 14, 192, 205},
-    "There are two functions available in Titrix:\r\n\r\n"
-    "The first function, under the \"Solutions\" tab, is able to parse a chemical formula, return its molecular "
-    "weight, and calculate the selected property required for the solution based on the other two input "
-    "variables.\r\n\r\n"
-    "The second function, under the \"Dilutions\" tab, calculates the volume of a stock solution that must be "
-    "added to DI water in order to produce the desired final solution.");
-constexpr auto kSeparator1 = DesignValues(InWindow("Separator1", {20, 220, 192, 4}), Enabled());
-constexpr auto kStaticText2 = HelpText("StaticText2", {20, 231, 192, 44},
-                                       "Titrix is written by the Titrix developers.\r\n"
-                                       "Free software under the MIT licence.");
-constexpr auto kStaticText3 = HelpText("StaticText3", {20, 293, 192, 28},
-                                       "Please send questions, comments or suggestions to the developers at:");
-constexpr auto kStaticText4 = DesignValues(
-    InWindow("StaticText4", {20, 319, 100, 20}), SystemFont(StaticTextProperty::TextFont, StaticTextProperty::TextSize),
-    Text(StaticTextProperty::Text, TITRIX_CONTACT), Color(StaticTextProperty::TextColor, kBlue),
-    Bool(StaticTextProperty::Underline, true), Enabled());
-constexpr auto kSeparator2 = DesignValues(InWindow("Separator2", {20, 278, 192, 4}), Enabled());
+// A dividing line on the window.
+template <size_t N>
+consteval auto Divider(const char (&name)[N], Bounds b) {
+  return DesignValues(InWindow(name, b), Enabled());
+}
+
+// An address shown as a link: blue and underlined.
+template <size_t N, size_t T>
+consteval auto Address(const char (&name)[N], Bounds b, const char (&text)[T]) {
+  namespace P = StaticTextProperty;
+  return DesignValues(InWindow(name, b), SystemFont(P::TextFont, P::TextSize), Text(P::Text, text),
+                      Color(P::TextColor, kBlue), Bool(P::Underline, true), Enabled());
+}
+
+// Each control's values, named like the control (values::StaticText4), from
+// its row in window3_controls.def.
+namespace values {
+#define TITRIX_DESIGN_ARGS(...) __VA_ARGS__
+#define TITRIX_WINDOW3_CONTROL(name, Class, Helper, args, ...) \
+  constexpr auto name = Helper(#name, TITRIX_DESIGN_ARGS args);
+#include "window3_controls.def"
+#undef TITRIX_DESIGN_ARGS
+}  // namespace values
 
 }  // namespace titrix::window3

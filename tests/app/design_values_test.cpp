@@ -258,15 +258,15 @@ TEST(DesignValues, Windows) {
 
 TEST(DesignValues, HelpWindowControls) {
   using namespace window3;
-  const std::string help = Data(kStaticText1);
+  const std::string help = Data(values::StaticText1);
   const ControlCase cases[] = {
       {"StaticText1", &kStaticText, help, "", 0, 20, 14, 192, 205, {{"MultiLine", "1"}}},
-      {"Separator1", &kRectControl, Data(kSeparator1), "", 0, 20, 220, 192, 4, {}},
-      {"StaticText2", &kStaticText, Data(kStaticText2), "", 0, 20, 231, 192, 44, {{"MultiLine", "1"}}},
-      {"StaticText3", &kStaticText, Data(kStaticText3), "", 0, 20, 293, 192, 28, {{"MultiLine", "1"}}},
-      {"StaticText4", &kStaticText, Data(kStaticText4), "", 0, 20, 319, 100, 20,
+      {"Separator1", &kRectControl, Data(values::Separator1), "", 0, 20, 220, 192, 4, {}},
+      {"StaticText2", &kStaticText, Data(values::StaticText2), "", 0, 20, 231, 192, 44, {{"MultiLine", "1"}}},
+      {"StaticText3", &kStaticText, Data(values::StaticText3), "", 0, 20, 293, 192, 28, {{"MultiLine", "1"}}},
+      {"StaticText4", &kStaticText, Data(values::StaticText4), "", 0, 20, 319, 100, 20,
        {{"Text", TITRIX_CONTACT}, {"Underline", "1"}, {"TextColor", "0000FF"}}},
-      {"Separator2", &kRectControl, Data(kSeparator2), "", 0, 20, 278, 192, 4, {}},
+      {"Separator2", &kRectControl, Data(values::Separator2), "", 0, 20, 278, 192, 4, {}},
   };
   for (const ControlCase& c : cases) CheckControl(c);
 
@@ -278,7 +278,7 @@ TEST(DesignValues, HelpWindowControls) {
             "two input variables.\r\n\r\n"
             "The second function, under the \"Dilutions\" tab, calculates the volume of a stock solution that must "
             "be added to DI water in order to produce the desired final solution.");
-  const std::string invitation = ByName(Decode(Data(kStaticText3), kStaticText))["Text"];
+  const std::string invitation = ByName(Decode(Data(values::StaticText3), kStaticText))["Text"];
   EXPECT_EQ(invitation.substr(invitation.size() - 3), "at:");
 }
 
