@@ -51,18 +51,16 @@ constexpr quillon::PropertySpec kOwner[] = {
                                        .events = k##item##Events,                                              \
                                        .properties = kOwner};
 
-TITRIX_HANDLER(show_mw)
-TITRIX_HANDLER(save_fields)
-TITRIX_HANDLER(HelpHelp)
+#define TITRIX_MENU_ITEM(name, Class, parent, text, shortcut, ...) __VA_OPT__(TITRIX_HANDLER(name))
+#include "menu_items.def"
 
 struct HandlerClass {
   const quillon::ClassSpec* plan;
   RuntimeString* itemName;
 };
 constexpr HandlerClass kHandlers[] = {
-    {&kshow_mw, QL_ASCII("show_mw")},
-    {&ksave_fields, QL_ASCII("save_fields")},
-    {&kHelpHelp, QL_ASCII("HelpHelp")},
+#define TITRIX_MENU_ITEM(name, Class, parent, text, shortcut, ...) __VA_OPT__({&k##name, QL_ASCII(#name)}, )
+#include "menu_items.def"
 };
 static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<size_t>(Handler::Count));
 

@@ -1,5 +1,5 @@
 // MenuBar1, the menu bar of the application and of Window1: its constructor
-// builds the menus from the table below.
+// builds the menus from their rows in menu_items.def.
 #include "titrix.h"
 
 namespace titrix {
@@ -16,27 +16,35 @@ struct MenuRow {
   RuntimeString* text;
   RuntimeString* commandKey;  // nil: no shortcut
 };
-constexpr int32_t kBar = -1;
 
-#define TITRIX_ITEM QL_ASCII("MenuItem")
-constexpr MenuRow kMenus[] = {
-    {kBar, TITRIX_ITEM, QL_ASCII("FileMenu"), QL_STR("&File"), nullptr},
-    {0, QL_ASCII("QuitMenuItem"), QL_ASCII("FileQuit"), QL_STR("E&xit"), QL_ASCII("Q")},
-    {kBar, TITRIX_ITEM, QL_ASCII("EditMenu"), QL_STR("&Edit"), nullptr},
-    {2, TITRIX_ITEM, QL_ASCII("EditUndo"), QL_STR("Undo"), QL_ASCII("Z")},
-    {2, TITRIX_ITEM, nullptr, QL_STR("-"), nullptr},
-    {2, TITRIX_ITEM, QL_ASCII("EditCut"), QL_STR("Cut"), QL_ASCII("X")},
-    {2, TITRIX_ITEM, QL_ASCII("EditCopy"), QL_STR("Copy"), QL_ASCII("C")},
-    {2, TITRIX_ITEM, QL_ASCII("EditPaste"), QL_STR("Paste"), QL_ASCII("V")},
-    {2, TITRIX_ITEM, QL_ASCII("EditClear"), QL_STR("Clear"), nullptr},
-    {kBar, TITRIX_ITEM, QL_ASCII("prefs"), QL_STR("&Preferences"), nullptr},
-    {9, TITRIX_ITEM, QL_ASCII("show_mw"), QL_STR("Show Calculated M.W."), nullptr},
-    {9, TITRIX_ITEM, QL_ASCII("save_fields"), QL_STR("Remember Input Fields"), nullptr},
-    {kBar, TITRIX_ITEM, QL_ASCII("HelpMenu"), QL_STR("&Help"), nullptr},
-    {12, TITRIX_ITEM, QL_ASCII("HelpHelp"), QL_STR("Titrix Help"), nullptr},
+// The rows of menu_items.def by name, so that a parent is named, not counted.
+#define TITRIX_SEPARATOR_ROW(line) TITRIX_SEPARATOR_ROW_(line)
+#define TITRIX_SEPARATOR_ROW_(line) kSeparatorRow##line
+enum MenuRowIndex : int32_t {
+  kRow_Bar = -1,
+#define TITRIX_MENU_ITEM(name, ...) kRow_##name,
+#define TITRIX_MENU_SEPARATOR(parent) TITRIX_SEPARATOR_ROW(__LINE__),
+#include "menu_items.def"
 };
-#undef TITRIX_ITEM
+#undef TITRIX_SEPARATOR_ROW
+#undef TITRIX_SEPARATOR_ROW_
+constexpr int32_t kBar = kRow_Bar;
+
+constexpr MenuRow kMenus[] = {
+#define TITRIX_MENU_ITEM(name, Class, parent, text, shortcut, ...) \
+  {kRow_##parent, QL_ASCII(#Class), QL_ASCII(#name), text, shortcut},
+#define TITRIX_MENU_SEPARATOR(parent) {kRow_##parent, QL_ASCII("MenuItem"), nullptr, QL_STR("-"), nullptr},
+#include "menu_items.def"
+};
 constexpr int32_t kRows = sizeof kMenus / sizeof kMenus[0];
+
+// The constructor appends each item to its parent, which must exist by then.
+consteval bool ParentsComeFirst() {
+  for (int32_t i = 0; i < kRows; ++i)
+    if (kMenus[i].parent >= i) return false;
+  return true;
+}
+static_assert(ParentsComeFirst(), "a menu item's parent is an earlier row");
 
 Object NewItem(const MenuRow& row) {
   Object item = Object::Adopt(RuntimeNewObject(RuntimeLookupClass(row.itemClass)));

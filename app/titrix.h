@@ -17,23 +17,26 @@ enum class W1 : int32_t {
   Count
 };
 
-// The named items of MenuBar1, each also a property of Window1: X(name, class).
-#define TITRIX_MENU_ITEMS(X)                                                                              \
-  X(FileMenu, MenuItem) X(FileQuit, QuitMenuItem) X(EditMenu, MenuItem) X(EditUndo, MenuItem)              \
-  X(EditCut, MenuItem) X(EditCopy, MenuItem) X(EditPaste, MenuItem) X(EditClear, MenuItem)                 \
-  X(prefs, MenuItem) X(show_mw, MenuItem) X(save_fields, MenuItem) X(HelpMenu, MenuItem) X(HelpHelp, MenuItem)
-
-#define TITRIX_ENUMERATOR(name, cls) name,
-enum class Item : int32_t { TITRIX_MENU_ITEMS(TITRIX_ENUMERATOR) Count };
-#undef TITRIX_ENUMERATOR
+// The named items of MenuBar1 (menu_items.def), each also a property of
+// Window1.
+enum class Item : int32_t {
+#define TITRIX_MENU_ITEM(name, ...) name,
+#include "menu_items.def"
+  Count
+};
 
 // --- Class getters ---
 RuntimeClass* AppClass();
 RuntimeClass* MenuBar1Class();
 RuntimeClass* Window1Class();
 RuntimeClass* Window3Class();
-// The menu handlers of Window1, in the order CreateControls adds them.
-enum class Handler : int32_t { show_mw, save_fields, HelpHelp, Count };
+// The menu handlers of Window1, one per item it handles (menu_items.def), in
+// the order CreateControls adds them.
+enum class Handler : int32_t {
+#define TITRIX_MENU_ITEM(name, Class, parent, text, shortcut, ...) __VA_OPT__(name, )
+#include "menu_items.def"
+  Count
+};
 RuntimeClass* MenuHandlerClass(Handler handler);
 RuntimeString* MenuHandlerItemName(Handler handler);
 void MenuHandlerConstructor(RuntimeObject* handler, RuntimeObject* owner);
@@ -86,10 +89,12 @@ void WritePreferences(RuntimeObject* window1);
 // Close during a solution calculation: its result field gets back its text
 // from before the press, so that prefs.txt never keeps a partial sum.
 void PutBackInterruptedResult(RuntimeObject* window1);
-// The menu handler methods (window1.cpp); each returns false.
-bool show_mw_Action(RuntimeObject* window1);
-bool save_fields_Action(RuntimeObject* window1);
-bool HelpHelp_Action(RuntimeObject* window1);
+// The menu handler methods (window1.cpp), name_Action for each item Window1
+// handles; each returns false.
+#define TITRIX_HANDLER_METHOD(name, Event) bool name##_##Event(RuntimeObject* window1);
+#define TITRIX_MENU_ITEM(name, Class, parent, text, shortcut, ...) __VA_OPT__(TITRIX_HANDLER_METHOD(name, __VA_ARGS__))
+#include "menu_items.def"
+#undef TITRIX_HANDLER_METHOD
 
 // Fills a pop-up with its rows and selects `initial`.
 void FillPopup(const Object& popup, RuntimeString* const* rows, int32_t count, int32_t initial);

@@ -31,9 +31,10 @@ constexpr RuntimeString* kControlNames[] = {
 constexpr RuntimeString* kControlClasses[] = {
 #include "window1_controls.def"
 };
-#define TITRIX_NAME(name, cls) QL_ASCII(#name),
-constexpr RuntimeString* kItemNames[] = {TITRIX_MENU_ITEMS(TITRIX_NAME)};
-#undef TITRIX_NAME
+#define TITRIX_MENU_ITEM(name, ...) QL_ASCII(#name),
+constexpr RuntimeString* kItemNames[] = {
+#include "menu_items.def"
+};
 
 // The getter of a control property: the control of that name, cast to its
 // intrinsic class. One reference for the caller, or nil.
@@ -130,11 +131,12 @@ constexpr MethodSpec kMethods[] = {
 
 #define TITRIX_WINDOW1_CONTROL(name, Class, ...) \
   {QL_ASCII(#name "%o<" #Class ">%o<Window1>"), static_cast<uint32_t>(W1::name), QL_CODE(ControlGetter), nullptr},
-#define TITRIX_ITEM_PROPERTY(name, cls) \
-  {QL_ASCII(#name "%o<" #cls ">%o<Window1>"), static_cast<uint32_t>(Item::name), QL_CODE(MenuItemGetter), nullptr},
+#define TITRIX_MENU_ITEM(name, Class, ...) \
+  {QL_ASCII(#name "%o<" #Class ">%o<Window1>"), static_cast<uint32_t>(Item::name), QL_CODE(MenuItemGetter), nullptr},
 constexpr PropertySpec kProperties[] = {
 #include "window1_controls.def"
-    TITRIX_MENU_ITEMS(TITRIX_ITEM_PROPERTY)};
+#include "menu_items.def"
+};
 
 constexpr ClassSpec kWindow1Class{.name = QL_ASCII("Window1"),
                              .superclass = QL_ASCII("Window"),
