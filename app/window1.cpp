@@ -118,6 +118,8 @@ constexpr EventSpec kEvents[] = {
     {WE::Close, QL_CODE(Close), QL_ASCII("Close"), QL_ASCII("#Close%%o<Window1>")},
 };
 
+// The window's methods, in the order its class lists them: the event method
+// of every control row and handled menu row of the tables has its entry here.
 constexpr MethodSpec kMethods[] = {
     {QL_CODE(calculate_what_Change), QL_ASCII("calculate_what_Change%%o<Window1>o<PopupMenu>")},
     {QL_CODE(GroupBox1_Open), QL_ASCII("GroupBox1_Open%%o<Window1>o<GroupBox>")},
@@ -128,6 +130,12 @@ constexpr MethodSpec kMethods[] = {
     {QL_CODE(save_fields_Action), QL_ASCII("save_fields_Action%b%o<Window1>")},
     {QL_CODE(HelpHelp_Action), QL_ASCII("HelpHelp_Action%b%o<Window1>")},
 };
+#define TITRIX_WINDOW1_CONTROL(name, Class, Helper, args, ...) __VA_OPT__(+1)
+constexpr size_t kControlEvents = 0
+#include "window1_controls.def"
+    ;
+static_assert(sizeof kMethods / sizeof kMethods[0] == kControlEvents + static_cast<size_t>(Handler::Count),
+              "every event method of the tables is one of the window's methods");
 
 #define TITRIX_WINDOW1_CONTROL(name, Class, ...) \
   {QL_ASCII(#name "%o<" #Class ">%o<Window1>"), static_cast<uint32_t>(W1::name), QL_CODE(ControlGetter), nullptr},
