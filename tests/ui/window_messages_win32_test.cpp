@@ -44,6 +44,7 @@ class WindowMessages : public UiTest {
     LoadLibraryA("RICHED20.DLL");  // the text fields' class
     ui::InstallWindowLayer();
     previousHook_ = SetUnhandledExceptionHook(HandleUnhandledException);
+    InstallEscapedExceptionHandler(HandleUnhandledException);
     previousBox_ = platform::SetMessageBoxObserver(RecordMessageBox);
     g_messageBoxes.clear();
   }

@@ -178,6 +178,11 @@ void HandleUnhandledException(RuntimeObject* exception) {
   RequestQuit();
 }
 
+void InstallUnhandledExceptionHandlers() {
+  SetUnhandledExceptionHook(HandleUnhandledException);
+  InstallEscapedExceptionHandler(HandleUnhandledException);
+}
+
 void ResetApplicationState() {
   SetApplicationObject(ObjectRef());
   g_active = false;
@@ -190,6 +195,8 @@ using namespace ql;
 
 QL_ENTRY void RuntimeRegisterAppObject(RuntimeObject* app) {
   SetApplicationObject(AcceptedApplication(app));
+  // From here on the loop runner offers escaped exceptions to this object.
+  InstallEscapedExceptionHandler(HandleUnhandledException);
   RunProtected(FireOpen);
   const WindowLayerHooks& hooks = CurrentWindowLayerHooks();
   if (AskHook(hooks.mdiMode)) CallHook(hooks.showPendingMdiFrame);

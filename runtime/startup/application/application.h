@@ -45,8 +45,13 @@ void ApplicationDeactivated();
 // The handler of exceptions that no protected call site takes: offered to
 // UnhandledException, else reported ("An exception of class %1 was not
 // handled." ...), then the quit flag is set. Installed at start-up as the
-// hook of RuntimeUnhandledException and used by the loop runner.
+// hook of RuntimeUnhandledException and the loop runner's escaped-exception
+// handler (InstallUnhandledExceptionHandlers).
 void HandleUnhandledException(RuntimeObject* exception);
+
+// HandleUnhandledException becomes the hook of RuntimeUnhandledException and
+// the main loop's escaped-exception handler; start-up calls it.
+void InstallUnhandledExceptionHandlers();
 
 // For tests that register several applications in one process: the
 // application object released, the active and inside-UnhandledException

@@ -6,7 +6,6 @@
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"
-#include "startup/application/application.h"
 #include "startup/application/periodic_tasks.h"
 
 namespace ql {
@@ -19,6 +18,7 @@ constexpr const char kSource[] = "runtimemainloop";
 constexpr uint32_t kNoTick = UINT32_MAX;
 
 WindowLayerHooks g_hooks = {};
+EscapedExceptionHandler g_escapedHandler = nullptr;
 bool g_quit = false;
 bool g_running = false;
 bool g_userCancelled = false;
@@ -206,14 +206,16 @@ void InstallWindowLayerHooks(const WindowLayerHooks& hooks) { g_hooks = hooks; }
 
 const WindowLayerHooks& CurrentWindowLayerHooks() { return g_hooks; }
 
+void InstallEscapedExceptionHandler(EscapedExceptionHandler handler) { g_escapedHandler = handler; }
+
 void RunProtected(LoopStep step, intptr_t argument) {
   if (!QL_CHECK(step != nullptr, kSource, 596, "fp")) return;
   RuntimeObject* exception = nullptr;
   RuntimeHandlerFrame frame;
   RuntimePushHandlerFrame(&frame, &exception);
   step(argument);
-  if (RuntimePopHandlerFrame(&frame) && QL_CHECK(exception != nullptr, kSource, 646, "0"))
-    HandleUnhandledException(exception);
+  if (RuntimePopHandlerFrame(&frame) && QL_CHECK(exception != nullptr, kSource, 646, "0") && g_escapedHandler)
+    g_escapedHandler(exception);
   RuntimeUnlockObject(exception);
 }
 
@@ -267,6 +269,7 @@ bool UserCancelled() { return g_userCancelled; }
 
 void ResetMainLoopState() {
   g_hooks = {};
+  g_escapedHandler = nullptr;
   g_quit = g_running = g_userCancelled = g_inBackgroundTask = g_waiting = false;
   g_backgroundTick = kNoTick;
   g_setAsideCount = 0;

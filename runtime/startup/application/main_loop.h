@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "platform/message_loop.h"
+#include "quillon/abi.h"
 
 namespace ql {
 
@@ -83,8 +84,15 @@ bool AskHook(bool (*hook)(Args...), std::type_identity_t<Args>... args) {
   return hook && hook(args...);
 }
 
+// What the loop runner does with an exception that escaped its step. The
+// loop does not know the application: the application side installs its
+// handler (HandleUnhandledException) at start-up and when the application
+// object registers. Without one, the exception is only released.
+using EscapedExceptionHandler = void (*)(RuntimeObject* exception);
+void InstallEscapedExceptionHandler(EscapedExceptionHandler handler);
+
 // Loop runner: calls step(argument) inside a protected call; an exception
-// that no handler inside the step takes goes to the unhandled-exception
+// that no handler inside the step takes goes to the escaped-exception
 // handler, and the runner returns normally. A null step is reported
 // (runtimemainloop 596, "fp").
 using LoopStep = void (*)(intptr_t argument);
@@ -120,7 +128,8 @@ constexpr int kBackgroundMessagesPerTask = 64;
 constexpr int kSetAsideCapacity = 32;
 
 // For tests that run several loops in one process: the flags back to false,
-// the hooks removed, the background task's tick forgotten. The runtime
+// the hooks and the escaped-exception handler removed, the background
+// task's tick forgotten. The runtime
 // itself never calls it.
 void ResetMainLoopState();
 

@@ -1,6 +1,5 @@
 #include "startup/process/runtime_init.h"
 
-#include "core/exception.h"
 #include "core/intrinsic_classes.h"
 #include "core/stack_limit.h"
 #include "platform/ole.h"
@@ -15,10 +14,6 @@ InitialisationSlots g_slots;
 
 // Steps that belong to later subsystems are slots: each is called in its
 // place and filled by its subsystem (docs/startup.md lists which are).
-
-// Exceptions that reach no protected call site go to the main loop's
-// handler (the application's UnhandledException, else the report).
-void InstallUnhandledExceptionHandler() { SetUnhandledExceptionHook(HandleUnhandledException); }
 
 // "QLWindow" (icon 102), "QL_Pane" and "QL_CanvasPane" (the window layer).
 void RegisterWindowClasses() {
@@ -53,7 +48,9 @@ const InitialisationSlots& CurrentInitialisationSlots() { return g_slots; }
 
 void InitialiseRuntime() {
   RecordStartTickCount();
-  InstallUnhandledExceptionHandler();
+  // Exceptions that reach no protected call site, or escape a step of the
+  // main loop, go to the application's UnhandledException, else the report.
+  InstallUnhandledExceptionHandlers();
   RegisterWindowClasses();
   InitialiseOle();
   SetUpColoursAndTextStyle();

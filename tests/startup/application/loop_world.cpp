@@ -186,6 +186,7 @@ void LoopTest::SetUp() {
   SetMillisecondClock(WorldClock);
   platform::SetMessageBoxObserver(RecordMessageBox);
   g_previousUnhandledHook = SetUnhandledExceptionHook(HandleUnhandledException);
+  InstallEscapedExceptionHandler(HandleUnhandledException);
   KeepRawCommandLine("");
 #if !defined(_WIN32)
   platform::ClearMessageQueue();

@@ -267,6 +267,37 @@ TEST_F(MainLoop, TheReportNamesTheExceptionsOwnClass) {
               ElementsAre("An exception of class CalculationError was not handled.\r\nThe application must shut down."));
 }
 
+// The loop runner knows no application: an escaped exception goes to the
+// handler installed for it, to nothing without one, and registering an
+// application object installs the application's.
+std::vector<std::string> g_escaped;
+void RecordEscaped(RuntimeObject* e) {
+  RuntimeString* name = e && e->cls ? e->cls->name : nullptr;
+  g_escaped.push_back(name ? std::string(name->text + 1, name->length) : "(nil)");
+}
+void RaiseNilObject(intptr_t) { RuntimeNilObject(); }
+
+TEST_F(MainLoop, AnEscapedExceptionGoesToTheInstalledHandler) {
+  g_escaped.clear();
+  InstallEscapedExceptionHandler(RecordEscaped);
+  RunProtected(RaiseNilObject);
+  EXPECT_THAT(g_escaped, ElementsAre("NilObjectException"));
+  EXPECT_THAT(world().messageBoxes, ElementsAre());
+  EXPECT_FALSE(QuitRequested());
+
+  InstallEscapedExceptionHandler(nullptr);
+  RunProtected(RaiseNilObject);
+  EXPECT_THAT(g_escaped, ElementsAre("NilObjectException"));
+  EXPECT_THAT(world().messageBoxes, ElementsAre());
+  EXPECT_FALSE(QuitRequested());
+
+  RegisterTracingApplication({0, 1});
+  RunProtected(RaiseNilObject);
+  EXPECT_THAT(g_escaped, ElementsAre("NilObjectException"));
+  EXPECT_THAT(world().messageBoxes, ElementsAre(kNilObjectReport));
+  EXPECT_TRUE(QuitRequested());
+}
+
 // --- RuntimeBackgroundTask ---
 
 using BackgroundTask = LoopTest;
