@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/readonly_file.h"
-#include "startup/imagelinker.h"
-#include "startup/imagememory.h"
-#include "startup/imagereader.h"
+#include "startup/image/image_placement.h"
+#include "startup/image/image_reader.h"
+#include "startup/image/import_applier.h"
 
 namespace {
 

@@ -14,10 +14,13 @@ if(WIN32)
 endif()
 
 # ql_add_test_suite(name DIR dir [LIBS ...]): one test executable from every
-# .cpp in tests/<dir>, registered with CTest (under wine on Windows).
+# .cpp in tests/<dir> and its subfolders, registered with CTest (under wine
+# on Windows). fixtures/ (image sources) and fuzz/ (entry points) are built
+# on their own, so they stay out.
 function(ql_add_test_suite name)
   cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/${T_DIR}/(.*/)?(fixtures|fuzz)/")
   add_executable(${name} ${sources})
   ql_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ql_test_support GTest::gmock)

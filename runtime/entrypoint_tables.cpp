@@ -3,7 +3,7 @@
 // one place that names them all.
 #include "files/file_entrypoints.h"
 #include "menus/menu_entrypoints.h"
-#include "startup/entrypoint_table.h"
+#include "startup/process/startup_entrypoints.h"
 #include "ui/ui_entrypoints.h"
 
 namespace ql {

@@ -6,7 +6,7 @@
 
 #include "core/intrinsic_classes.h"
 #include "core/string.h"
-#include "startup/runtimemain.h"
+#include "startup/process/runtime_main.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
 #include "ui/window_layer.h"

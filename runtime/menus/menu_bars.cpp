@@ -7,7 +7,7 @@
 #include "quillon/entrypoints/menus.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
-#include "startup/application.h"
+#include "startup/application/application.h"
 #include "ui/menu_hooks.h"
 #include "ui/native.h"
 #include "ui/view_window.h"

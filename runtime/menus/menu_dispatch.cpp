@@ -11,7 +11,7 @@
 #include "menus/menu_item.h"
 #include "menus/menu_tree.h"
 #include "quillon/entrypoints/menus.h"
-#include "startup/application.h"
+#include "startup/application/application.h"
 #include "ui/control_object.h"
 #include "ui/events.h"
 #include "ui/menu_hooks.h"

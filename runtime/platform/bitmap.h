@@ -1,7 +1,7 @@
 // Bitmaps of the system made from packed bitmaps: a bitmap information
 // header, its colours and its pixels, as a bitmap file holds them after its
 // 14-byte file header. Callers check the packed bitmap first
-// (startup/resourcedata.h): the system trusts its header.
+// (startup/resources/resource_data.h): the system trusts its header.
 #pragma once
 
 #include <stddef.h>

@@ -5,7 +5,7 @@ namespace ql::platform {
 
 // Starts playing a RIFF WAVE file held in memory and returns at once; the
 // bytes must stay alive while it plays (callers check them first,
-// startup/resourcedata.h). A sound already playing stops. Win32:
+// startup/resources/resource_data.h). A sound already playing stops. Win32:
 // PlaySoundA with SND_MEMORY | SND_ASYNC | SND_NODEFAULT. POSIX has no sound
 // output: false.
 bool PlayWaveInMemory(const void* wave);

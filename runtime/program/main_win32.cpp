@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "menus/menus_layer.h"
-#include "startup/runtimemain.h"
+#include "startup/process/runtime_main.h"
 #include "ui/control_layer.h"
 #include "ui/window_layer.h"
 

@@ -1,7 +1,7 @@
 #include "ui/canvas_pane.h"
 
 #include "core/intrinsic_classes.h"
-#include "startup/resource_classes.h"
+#include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/graphics.h"

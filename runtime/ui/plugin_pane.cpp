@@ -1,6 +1,6 @@
 #include "ui/plugin_pane.h"
 
-#include "startup/plugin_classes.h"
+#include "startup/plugins/plugin_classes.h"
 #include "ui/control_panes.h"
 #include "ui/native_controls.h"
 #include "ui/standard_pane.h"

@@ -2,7 +2,7 @@
 
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
-#include "startup/mainloop.h"
+#include "startup/application/main_loop.h"
 #include "ui/dialog_list.h"
 #include "ui/frames.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/array.h"
 #include "quillon/entrypoints/objects.h"
-#include "startup/imageoptions.h"
-#include "startup/mainloop.h"
-#include "startup/runtimeinit.h"
+#include "startup/image/image_options.h"
+#include "startup/application/main_loop.h"
+#include "startup/process/runtime_init.h"
 #include "ui/keys.h"
 #include "ui/native.h"
 #include "ui/pane.h"

@@ -6,7 +6,7 @@
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
-#include "startup/mainloop.h"
+#include "startup/application/main_loop.h"
 #include "ui/control_panes.h"
 #include "ui/window.h"
 

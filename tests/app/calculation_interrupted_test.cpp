@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/posix/message_queue_posix.h"
-#include "startup/periodic_tasks.h"
+#include "startup/application/periodic_tasks.h"
 #include "titrix_world.h"
 #include "ui/menu_hooks.h"
 #include "ui/native.h"

@@ -19,7 +19,7 @@
 #include "platform/posix/message_queue_posix.h"
 #include "platform/url.h"
 #include "quillon/entrypoints.h"
-#include "startup/runtimemain.h"
+#include "startup/process/runtime_main.h"
 #include "ui/control_layer.h"
 #include "ui/control_object.h"
 #include "ui/menu_hooks.h"

@@ -6,7 +6,7 @@
 #include "menu_fixtures.h"
 #include "menu_world.h"
 #include "menus/menu_bars.h"
-#include "startup/application.h"
+#include "startup/application/application.h"
 #include "support/assertion_recorder.h"
 #include "ui/menu_hooks.h"
 #include "ui/view_window.h"

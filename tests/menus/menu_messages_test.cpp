@@ -16,7 +16,7 @@
 #include "menu_world.h"
 #include "menus/menus_layer.h"
 #include "native_menu_reader.h"
-#include "startup/mainloop.h"
+#include "startup/application/main_loop.h"
 #include "ui/menu_hooks.h"
 #include "ui/view_window.h"
 #include "ui/window_layer.h"

@@ -4,7 +4,7 @@
 
 #include "core/compiled_code.h"
 #include "quillon/entrypoints/application.h"
-#include "startup/application.h"
+#include "startup/application/application.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/native.h"

@@ -27,7 +27,7 @@
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/graphics.h"
 #include "quillon/entrypoints/objects.h"
-#include "startup/plugin_classes.h"
+#include "startup/plugins/plugin_classes.h"
 #include "ui/control_layer.h"
 #include "ui/control_object.h"
 #include "ui/keys.h"

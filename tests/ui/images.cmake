@@ -1,7 +1,7 @@
 # The window tests' image, appended to the runtime and run as a child
 # process; the tests answer its dialogs with the start-up tests' helper.
 if(TARGET QuillonRuntime)
-  target_sources(ui_tests PRIVATE startup/child_runtime.cpp)
+  target_sources(ui_tests PRIVATE startup/process/child_runtime.cpp)
   add_dependencies(ui_tests QuillonRuntime)
   target_compile_definitions(ui_tests PRIVATE QL_RUNTIME_EXE="$<TARGET_FILE:QuillonRuntime>")
   ql_add_image(window_image

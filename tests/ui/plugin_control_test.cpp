@@ -9,7 +9,7 @@
 #include "core/class_lookup.h"
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
-#include "startup/plugin_classes.h"
+#include "startup/plugins/plugin_classes.h"
 #include "ui/control_layer.h"
 #include "ui/control_object.h"
 

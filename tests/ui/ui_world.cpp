@@ -8,7 +8,7 @@
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
-#include "startup/mainloop.h"
+#include "startup/application/main_loop.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
 #include "ui/native.h"

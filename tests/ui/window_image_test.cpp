@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "startup/child_runtime.h"
+#include "startup/process/child_runtime.h"
 
 namespace ql {
 namespace {

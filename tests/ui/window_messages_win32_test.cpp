@@ -14,8 +14,8 @@
 #include "core/object.h"
 #include "platform/message_box.h"
 #include "quillon/entrypoints/windows.h"
-#include "startup/application.h"
-#include "startup/mainloop.h"
+#include "startup/application/application.h"
+#include "startup/application/main_loop.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
 #include "ui/native.h"
@@ -44,6 +44,7 @@ class WindowMessages : public UiTest {
     LoadLibraryA("RICHED20.DLL");  // the text fields' class
     ui::InstallWindowLayer();
     previousHook_ = SetUnhandledExceptionHook(HandleUnhandledException);
+    InstallEscapedExceptionHandler(HandleUnhandledException);
     previousBox_ = platform::SetMessageBoxObserver(RecordMessageBox);
     g_messageBoxes.clear();
   }

@@ -4,8 +4,8 @@
 
 #include "core/string.h"
 #include "platform/module.h"
-#include "startup/application.h"
-#include "startup/mainloop.h"
+#include "startup/application/application.h"
+#include "startup/application/main_loop.h"
 #include "ui/menu_hooks.h"
 #include "ui/win32/window_classes.h"
 

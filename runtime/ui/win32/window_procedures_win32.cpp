@@ -4,7 +4,7 @@
 // the pane's operation.
 #include <windows.h>
 
-#include "startup/resource_classes.h"
+#include "startup/resources/resource_classes.h"
 #include "ui/menu_hooks.h"
 #include "ui/native.h"
 #include "ui/pane.h"

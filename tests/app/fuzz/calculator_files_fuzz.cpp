@@ -26,7 +26,7 @@
 #include "menus/menus_layer.h"
 #include "platform/paths.h"
 #include "quillon/entrypoints.h"
-#include "startup/runtimemain.h"
+#include "startup/process/runtime_main.h"
 #include "support/fuzz_support.h"
 #include "titrix.h"
 #include "ui/control_layer.h"

@@ -10,11 +10,11 @@
 
 #include "core/intrinsic_classes.h"
 #include "core/object_definition.h"
-#include "startup/auxblock.h"
-#include "startup/fake_image_files.h"
-#include "startup/imagereader.h"
-#include "startup/resource_accessors.h"
-#include "startup/resourcedata.h"
+#include "startup/image/aux_block.h"
+#include "startup/image/fake_image_files.h"
+#include "startup/image/image_reader.h"
+#include "startup/resources/resource_accessors.h"
+#include "startup/resources/resource_data.h"
 #include "support/fuzz_support.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/assertion.h"
-#include "startup/bytesource.h"
-#include "startup/imagelinker.h"
-#include "startup/imageoptions.h"
-#include "startup/imagereader.h"
-#include "startup/resourcemanager.h"
+#include "startup/image/byte_source.h"
+#include "startup/image/image_options.h"
+#include "startup/image/image_reader.h"
+#include "startup/image/import_applier.h"
+#include "startup/resources/resource_manager.h"
 #include "support/fuzz_support.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/plugin.h"
-#include "startup/plugin_classes.h"
+#include "startup/plugins/plugin_classes.h"
 #include "support/fuzz_support.h"
 
 namespace {

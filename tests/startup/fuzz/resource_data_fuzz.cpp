@@ -15,10 +15,10 @@
 #include "core/object_definition.h"
 #include "core/string.h"
 #include "quillon/entrypoints/resources.h"
-#include "startup/resource_accessors.h"
-#include "startup/resource_classes.h"
-#include "startup/resourcedata.h"
-#include "startup/resourcemanager.h"
+#include "startup/resources/resource_accessors.h"
+#include "startup/resources/resource_classes.h"
+#include "startup/resources/resource_data.h"
+#include "startup/resources/resource_manager.h"
 #include "support/fuzz_support.h"
 
 namespace {

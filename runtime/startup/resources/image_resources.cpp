@@ -1,0 +1,10 @@
+#include "startup/resources/image_resources.h"
+
+namespace ql {
+
+ImageResourceSection& CurrentResourceSection() {
+  static ImageResourceSection section;
+  return section;
+}
+
+}  // namespace ql
