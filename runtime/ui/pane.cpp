@@ -315,11 +315,7 @@ void Pane::LostFocus() {
 
 bool Pane::IsTextField() const { return NamesEqual(nativeClass_, "RICHEDIT") || NamesEqual(nativeClass_, "RICHEDIT20W"); }
 
-intptr_t Pane::Command(uint32_t, uint32_t) { return 0; }
-intptr_t Pane::Notify(const void*) { return 0; }
-bool Pane::DrawItem(const void*) { return false; }
-void Pane::Scroll(bool, uint32_t, int32_t) {}
-bool Pane::NativeMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) { return false; }
+bool Pane::Notice(ControlNotice&) { return false; }
 bool Pane::MenuCommand(RuntimeString*) { return false; }
 void Pane::EnableMenuItems(MenuItemEnabler&) {}
 bool Pane::ClaimsChild(const Rect16&, uint32_t) const { return false; }

@@ -111,11 +111,12 @@ void PopupPane::SetRowTag(int32_t row, RuntimeObject* tag) {
   slot = tag;
 }
 
-intptr_t PopupPane::Command(uint32_t code, uint32_t) {
-  if (code != native::kComboSelectionChange || !Control()) return 0;
+bool PopupPane::Notice(ControlNotice& notice) {
+  if (notice.kind != NoticeKind::SelectionChanged) return StandardPane::Notice(notice);
+  if (!Control()) return true;
   PaneLock lock(this);
   DeliverPopupChange(AsPopupMenu(Control()));
-  return 0;
+  return true;
 }
 
 }  // namespace ql::ui
