@@ -144,12 +144,12 @@ void EditPane::SetReadOnly(bool readOnly) {
 void EditPane::SetTextColor(int32_t rgb) {
   if (!NativeHandle()) return;
   native::SetEditEventMask(NativeHandle(), 0);
-  native::SetEditTextColour(NativeHandle(), native::SystemColour(static_cast<uint32_t>(rgb)));
+  native::SetEditTextColour(NativeHandle(), ColourRefOf(static_cast<uint32_t>(rgb)));
   native::SetEditEventMask(NativeHandle(), native::kNotifyChange | native::kNotifySelectionChange);
 }
 
 void EditPane::SetBackColor(int32_t rgb) {
-  backColour_ = native::SystemColour(static_cast<uint32_t>(rgb));
+  backColour_ = ColourRefOf(static_cast<uint32_t>(rgb));
   if (NativeHandle()) native::SetEditBackground(NativeHandle(), backColour_);
 }
 
@@ -255,13 +255,13 @@ void EditPane::SetSelectionSize(int32_t size) {
 
 int32_t EditPane::SelectionColor() {
   if (!NativeHandle()) return 0;
-  return static_cast<int32_t>(native::SystemColour(native::EditSelectionFormat(NativeHandle()).colourRef));
+  return static_cast<int32_t>(RgbOf(native::EditSelectionFormat(NativeHandle()).colourRef));
 }
 
 void EditPane::SetSelectionColor(int32_t rgb) {
   if (!NativeHandle()) return;
   native::SelectionFormat f;
-  f.colourRef = native::SystemColour(static_cast<uint32_t>(rgb));
+  f.colourRef = ColourRefOf(static_cast<uint32_t>(rgb));
   native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatColour, 0);
 }
 

@@ -15,11 +15,6 @@
 
 namespace ql::ui::native {
 
-// 0x00RRGGBB (the object model) to 0x00BBGGRR (the system) and back.
-inline uint32_t SystemColour(uint32_t rgb) {
-  return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
 
 // --- Rich-edit fields ---
 enum : uint32_t { kNotifyChange = 0x1, kNotifySelectionChange = 0x80000 };  // ENM_CHANGE, ENM_SELCHANGE

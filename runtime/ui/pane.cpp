@@ -10,7 +10,6 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kChildStyle = 0x40000000u | 0x10000000u;  // WS_CHILD | WS_VISIBLE
 constexpr int32_t kComboDropDownHeight = 200;
 
 bool IsDrawnPaneClass(const char* className) {
@@ -99,7 +98,7 @@ bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* parent, const Rect16&
     native::ChildSpec child;
     child.className = nativeClass_;
     child.text = plan.text;
-    child.style = plan.style | kChildStyle;
+    child.style = plan.style | kStyleChild | kStyleVisible;
     child.exStyle = plan.exStyle;
     child.parent = host ? host->native_ : nullptr;
     child.position = native::MapPoint(root->NativeHandle(), child.parent, {bounds.left, bounds.top});

@@ -8,7 +8,7 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kDropDownList = 0x200003;  // WS_VSCROLL | CBS_DROPDOWNLIST
+constexpr uint32_t kDropDownList = kStyleVerticalScroll | kComboDropDownList;
 
 const ControlEventSlots kPopupSlots{
     .mouseDown = static_cast<int32_t>(PopupMenuEvent::MouseDown),

@@ -117,7 +117,7 @@ String EditText(Handle field, bool) { return Utf8Of(Edit(field).text); }
 
 void SetEditText(Handle field, RuntimeString* text) {
   fake::FakeEdit& e = Edit(field);
-  e.multiLine = (fake::WindowOf(field)->style & 0x4) != 0;  // ES_MULTILINE
+  e.multiLine = (fake::WindowOf(field)->style & kEditMultiLine) != 0;
   e.text = AsStored(Units(text), e.multiLine);
   e.selection = TextRange{0, 0};
   ++e.setTextCalls;
