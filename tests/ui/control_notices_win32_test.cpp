@@ -92,7 +92,9 @@ TEST(ControlNoticesWin32, ParentNotificationsBecomeNotices) {
     ControlNotice notice;
     const bool decoded = win32::DecodeParentNotice(c.message, c.wParam, c.lParam, &notice);
     EXPECT_EQ(decoded ? NoticeText(notice) : std::string(), c.expected) << c.what;
-    if (c.message != WM_SETFOCUS) EXPECT_EQ(win32::NotifyingControl(c.message, c.wParam, c.lParam), Sender()) << c.what;
+    if (c.message != WM_SETFOCUS) {
+      EXPECT_EQ(win32::NotifyingControl(c.message, c.wParam, c.lParam), Sender()) << c.what;
+    }
   }
 }
 
