@@ -79,9 +79,10 @@ void ButtonPane::DeliverAction() {
   actionRunning_ = false;
 }
 
-intptr_t ButtonPane::Command(uint32_t code, uint32_t) {
-  if (code == native::kButtonClicked) DeliverAction();
-  return 0;
+bool ButtonPane::Notice(ControlNotice& notice) {
+  if (notice.kind != NoticeKind::Clicked) return StandardPane::Notice(notice);
+  DeliverAction();
+  return true;
 }
 
 void ButtonPane::Push() {

@@ -16,7 +16,7 @@ class ButtonPane : public StandardPane {
   // another push button has the focus, which then shows it.
   void ShowDefaultFrame();
 
-  intptr_t Command(uint32_t code, uint32_t modifiers) override;
+  bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
   bool IsPushButton() const override { return true; }
   bool IsDefaultButton() const override;

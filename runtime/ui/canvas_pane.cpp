@@ -10,8 +10,6 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kTransparent = 0x20;  // WS_EX_TRANSPARENT
-
 const ControlEventSlots kCanvasSlots{
     .mouseDown = static_cast<int32_t>(CanvasEvent::MouseDown),
     .mouseDrag = static_cast<int32_t>(CanvasEvent::MouseDrag),
@@ -32,7 +30,7 @@ void CanvasPane::Create(CanvasObject* canvas) {
   auto* pane = new CanvasPane;
   pane->CreatePaneWindow(ControlView(control), nullptr, canvas->control.bounds,
                          PaneWindowSpec{.className = "QL_CanvasPane",
-                                        .exStyle = ImplementsPaint(control) ? 0u : kTransparent});
+                                        .exStyle = ImplementsPaint(control) ? 0u : kExTransparent});
   InstallControlPane(control, pane, &kCanvasSlots);
 }
 

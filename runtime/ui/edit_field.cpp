@@ -13,13 +13,10 @@
 namespace ql::ui {
 namespace {
 
-enum : uint32_t {
-  kAutoHScroll = 0x80,
-  kMultiLineNoHide = 0x104,        // ES_MULTILINE | ES_NOHIDESEL
-  kMultiLineVScroll = 0x200144,    // WS_VSCROLL | ES_NOHIDESEL | ES_AUTOVSCROLL | ES_MULTILINE
-  kHScroll = 0x100080,             // WS_HSCROLL | ES_AUTOHSCROLL
-  kClientEdge = 0x200,             // WS_EX_CLIENTEDGE
-};
+constexpr uint32_t kAutoHScroll = kEditAutoHorizontalScroll;
+constexpr uint32_t kMultiLineNoHide = kEditMultiLine | kEditNoHideSelection;
+constexpr uint32_t kMultiLineVScroll = kStyleVerticalScroll | kEditNoHideSelection | kEditAutoVerticalScroll | kEditMultiLine;
+constexpr uint32_t kHScroll = kStyleHorizontalScroll | kEditAutoHorizontalScroll;
 
 EditFieldObject* Field(RuntimeObject* o) { return FieldsOf<EditFieldObject>(o); }
 
@@ -158,7 +155,7 @@ EditWindowStyle EditStyleOf(const EditFieldObject& f) {
     style = f.scrollBarVertical ? kMultiLineVScroll : kMultiLineNoHide;
     if (f.scrollBarHorizontal) style |= kHScroll;
   }
-  return EditWindowStyle{style, f.border ? kClientEdge : 0u};
+  return EditWindowStyle{style, f.border ? kExClientEdge : 0u};
 }
 
 String MaskedText(RuntimeString* text) {

@@ -2,6 +2,7 @@
 
 #include "ui/control_panes.h"
 #include "ui/events.h"
+#include "ui/keys.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {
@@ -16,10 +17,6 @@ const ControlEventSlots kEditSlots{
 };
 
 enum : uint32_t {
-  kCharMessage = 0x0102,     // WM_CHAR
-  kKeyDownMessage = 0x0100,  // WM_KEYDOWN
-  kPasteMessage = 0x0302,    // WM_PASTE
-  kDeleteKey = 0x2E,         // VK_DELETE
   kWindowColour = 0xFFFFFF,  // COLORREF of the system's window colour before a BackColor
 };
 
@@ -147,12 +144,12 @@ void EditPane::SetReadOnly(bool readOnly) {
 void EditPane::SetTextColor(int32_t rgb) {
   if (!NativeHandle()) return;
   native::SetEditEventMask(NativeHandle(), 0);
-  native::SetEditTextColour(NativeHandle(), native::SystemColour(static_cast<uint32_t>(rgb)));
+  native::SetEditTextColour(NativeHandle(), ColourRefOf(static_cast<uint32_t>(rgb)));
   native::SetEditEventMask(NativeHandle(), native::kNotifyChange | native::kNotifySelectionChange);
 }
 
 void EditPane::SetBackColor(int32_t rgb) {
-  backColour_ = native::SystemColour(static_cast<uint32_t>(rgb));
+  backColour_ = ColourRefOf(static_cast<uint32_t>(rgb));
   if (NativeHandle()) native::SetEditBackground(NativeHandle(), backColour_);
 }
 
@@ -258,13 +255,13 @@ void EditPane::SetSelectionSize(int32_t size) {
 
 int32_t EditPane::SelectionColor() {
   if (!NativeHandle()) return 0;
-  return static_cast<int32_t>(native::SystemColour(native::EditSelectionFormat(NativeHandle()).colourRef));
+  return static_cast<int32_t>(RgbOf(native::EditSelectionFormat(NativeHandle()).colourRef));
 }
 
 void EditPane::SetSelectionColor(int32_t rgb) {
   if (!NativeHandle()) return;
   native::SelectionFormat f;
-  f.colourRef = native::SystemColour(static_cast<uint32_t>(rgb));
+  f.colourRef = ColourRefOf(static_cast<uint32_t>(rgb));
   native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatColour, 0);
 }
 
@@ -369,23 +366,23 @@ void EditPane::DeliverSelectionChange() {
   f->selChangeGuard = 0;
 }
 
-intptr_t EditPane::Command(uint32_t code, uint32_t) {
-  if (code == native::kEditChange) DeliverTextChange();
-  if (code == native::kEditSetFocus && Root() && Root()->FocusPane() != this) Root()->SetFocusPane(this);
-  return 0;
-}
-
-intptr_t EditPane::Notify(const void* header) {
-  if (native::NotificationCode(header) == native::kEditSelectionChange) DeliverSelectionChange();
-  return 0;
-}
-
-bool EditPane::NativeMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) {
-  if (password_ && !readOnly_ && TypeIntoPassword(message, wParam)) {
-    *result = 0;
-    return true;
+bool EditPane::Notice(ControlNotice& notice) {
+  switch (notice.kind) {
+    case NoticeKind::TextChanged:
+      DeliverTextChange();
+      return true;
+    case NoticeKind::SelectionChanged:
+      DeliverSelectionChange();
+      return true;
+    case NoticeKind::CharacterTyped:
+    case NoticeKind::KeyPressed:
+    case NoticeKind::Paste:
+      if (password_ && !readOnly_ && TypeIntoPassword(notice)) return true;
+      break;
+    default:
+      break;
   }
-  return StandardPane::NativeMessage(message, wParam, lParam, result);
+  return StandardPane::Notice(notice);  // FocusTaken
 }
 
 // --- Password typing ---
@@ -398,9 +395,9 @@ void EditPane::ReplaceUnmasked(const std::u16string& with) {
   native::ReplaceEditSelection(NativeHandle(), masked.get());
 }
 
-bool EditPane::TypeIntoPassword(uint32_t message, uintptr_t wParam) {
-  if (message == kCharMessage) {
-    const char16_t unit = static_cast<char16_t>(wParam);
+bool EditPane::TypeIntoPassword(const ControlNotice& notice) {
+  if (notice.kind == NoticeKind::CharacterTyped) {
+    const char16_t unit = notice.character;
     if (unit == u'\b') {  // Backspace: the selection, or the character before the caret
       EditSelection s = Selection();
       if (s.length == 0 && s.start > 0) Select(s.start - 1, 1);
@@ -411,13 +408,13 @@ bool EditPane::TypeIntoPassword(uint32_t message, uintptr_t wParam) {
     ReplaceUnmasked(std::u16string(1, unit));
     return true;
   }
-  if (message == kKeyDownMessage && wParam == kDeleteKey) {
+  if (notice.kind == NoticeKind::KeyPressed && notice.virtualKey == kKeyDelete) {
     EditSelection s = Selection();
     if (s.length == 0) Select(s.start, 1);
     ReplaceUnmasked(std::u16string());
     return true;
   }
-  if (message == kPasteMessage) {
+  if (notice.kind == NoticeKind::Paste) {
     String clip = native::ClipboardText();
     ReplaceUnmasked(WideOf(clip.get()));
     return true;

@@ -82,9 +82,7 @@ class EditPane : public StandardPane {
   void PasteClipboard();
 
   // --- Pane operations ---
-  intptr_t Command(uint32_t code, uint32_t modifiers) override;
-  intptr_t Notify(const void* header) override;
-  bool NativeMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
+  bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
   bool KeepsArrowKeys() const override { return true; }
   bool AcceptsTabs() const override { return multiLine_ && acceptTabs_; }
@@ -102,7 +100,7 @@ class EditPane : public StandardPane {
   void DeliverTextChange();
   void DeliverSelectionChange();
   // A password field's typing goes to the real text; the control shows "*".
-  bool TypeIntoPassword(uint32_t message, uintptr_t wParam);
+  bool TypeIntoPassword(const ControlNotice& notice);
   void ReplaceUnmasked(const std::u16string& with);
 
   bool multiLine_ = false;

@@ -3,9 +3,6 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kExDialogModalFrame = 0x1, kExTopmost = 0x8, kExToolWindow = 0x80, kExWindowEdge = 0x100,
-                   kExClientEdge = 0x200;
-
 //                  proc placement style                            exStyle                                    owned  tool   mdi    sizing
 const FrameInfo kFrames[] = {
     /* 0 */ {8, 4, kStyleCaption, 0, false, false, true, true},

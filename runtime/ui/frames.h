@@ -37,16 +37,4 @@ bool IsDialogProcedure(int32_t procedure);
 // quarter of the free height down; 4: the main screen's left + 10, top + 50.
 Rect16 ApplyPlacement(const Rect16& bounds, int32_t placement, const native::Metrics& metrics);
 
-// Native style bits the window code tests.
-enum : uint32_t {
-  kStylePopup = 0x80000000u,
-  kStyleCaption = 0x00C00000u,
-  kStyleBorder = 0x00800000u,
-  kStyleDialogFrame = 0x00400000u,
-  kStyleSystemMenu = 0x00080000u,
-  kStyleThickFrame = 0x00040000u,
-  kStyleMinimizeBox = 0x00020000u,
-  kStyleMaximizeBox = 0x00010000u,
-};
-
 }  // namespace ql::ui

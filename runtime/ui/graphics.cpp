@@ -42,7 +42,7 @@ Rect16 Box(int32_t x, int32_t y, int32_t width, int32_t height) {
                 Clamp16(static_cast<int64_t>(x) + width)};
 }
 
-uint32_t Colour(const GraphicsObject* g) { return native::SystemColour(static_cast<uint32_t>(g->foreColor)); }
+uint32_t Colour(const GraphicsObject* g) { return ColourRefOf(static_cast<uint32_t>(g->foreColor)); }
 
 }  // namespace
 

@@ -6,8 +6,6 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kGroupBoxStyle = 7;  // BS_GROUPBOX
-
 const ControlEventSlots kGroupSlots{
     .mouseDown = static_cast<int32_t>(GroupBoxEvent::MouseDown),
     .mouseDrag = static_cast<int32_t>(GroupBoxEvent::MouseDrag),
@@ -20,7 +18,7 @@ void GroupPane::Create(GroupBoxObject* group) {
   RuntimeObject* control = &group->control.header;
   auto* pane = new GroupPane;
   pane->CreatePaneWindow(ControlView(control), nullptr, group->control.bounds,
-                         PaneWindowSpec{.className = "BUTTON", .text = group->caption, .style = kGroupBoxStyle});
+                         PaneWindowSpec{.className = "BUTTON", .text = group->caption, .style = kButtonGroupBox});
   pane->UseFont(ChoiceOf(group->font));
   InstallControlPane(control, pane, &kGroupSlots);
 }

@@ -70,7 +70,7 @@ void LabelPane::Paint(const PaintContext& context) {
   native::LabelText label;
   label.text = text_.get();
   label.font = Font();
-  label.colourRef = native::SystemColour(Enabled() ? colour_ : DisabledTextColor(colour_));
+  label.colourRef = ColourRefOf(Enabled() ? colour_ : DisabledTextColor(colour_));
   label.box = Rect16{0, 0, static_cast<int16_t>(b.bottom - b.top), static_cast<int16_t>(b.right - b.left)};
   label.align = align_;
   label.multiLine = multiLine_;

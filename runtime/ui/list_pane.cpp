@@ -300,21 +300,21 @@ void ListPane::ScrollHorizontallyTo(int32_t x) {
 
 // --- Notifications ---
 
-intptr_t ListPane::Notify(const void* header) {
-  int32_t row = 0, column = 0;
-  bool selected = false;
-  if (native::ListTextRequest(header, &row, &column)) {
-    native::AnswerListTextRequest(header, rows_.HasCell(row, column) ? rows_.CellText(row, column) : nullptr);
-    return 0;
+bool ListPane::Notice(ControlNotice& notice) {
+  const int32_t row = notice.row;
+  if (notice.kind == NoticeKind::ListTextRequested) {
+    notice.text = String::Retain(rows_.HasCell(row, notice.column) ? rows_.CellText(row, notice.column) : nullptr);
+    return true;
   }
-  if (native::ListSelectionNotice(header, &row, &selected) && !selecting_ && rows_.HasRow(row)) {
+  if (notice.kind != NoticeKind::ListRowSelection) return StandardPane::Notice(notice);
+  if (!selecting_ && rows_.HasRow(row)) {
     ListRow& r = rows_.Row(row);
-    if (((r.flags & kRowSelected) != 0) != selected) {
-      r.flags = static_cast<uint16_t>(selected ? r.flags | kRowSelected : r.flags & ~kRowSelected);
+    if (((r.flags & kRowSelected) != 0) != notice.selected) {
+      r.flags = static_cast<uint16_t>(notice.selected ? r.flags | kRowSelected : r.flags & ~kRowSelected);
       DeliverChange();
     }
   }
-  return 0;
+  return true;
 }
 
 }  // namespace ql::ui

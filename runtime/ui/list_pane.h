@@ -64,7 +64,7 @@ class ListPane : public StandardPane, public DeferredUpdateTarget {
 
   // --- Pane operations ---
   void RunDeferredUpdate() override;
-  intptr_t Notify(const void* header) override;
+  bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
   // The rows the view has been told of (the rest wait for the deferred update).
   int32_t RowsShownByView() const { return viewRows_; }

@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "quillon/abi.h"
+#include "ui/system_values.h"
 
 namespace ql::ui {
 class Pane;

@@ -4,7 +4,7 @@
 // Win32 implements it in ui/win32/native_controls_win32.cpp with the
 // controls' own messages; the POSIX stand-in (ui/posix/fake_controls.h)
 // keeps what a real control would hold and, like the real controls, tells
-// the pane of changes it would notify (EN_CHANGE, EN_SELCHANGE).
+// the pane of the changes it would notify (as notices, ui/control_notice.h).
 #pragma once
 
 #include <stdint.h>
@@ -14,24 +14,6 @@
 #include "ui/window_object.h"
 
 namespace ql::ui::native {
-
-// 0x00RRGGBB (the object model) to 0x00BBGGRR (the system) and back.
-inline uint32_t SystemColour(uint32_t rgb) {
-  return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
-// Notification codes the panes handle (WM_COMMAND and WM_NOTIFY).
-enum : uint32_t {
-  kButtonClicked = 0,           // BN_CLICKED
-  kComboSelectionChange = 1,    // CBN_SELCHANGE
-  kEditSetFocus = 0x100,        // EN_SETFOCUS
-  kEditKillFocus = 0x200,       // EN_KILLFOCUS
-  kEditChange = 0x300,          // EN_CHANGE
-  kEditSelectionChange = 0x702, // EN_SELCHANGE (WM_NOTIFY)
-  kTabSelectionChange = 0xFFFFFDD9,  // TCN_SELCHANGE (WM_NOTIFY)
-};
-// A WM_NOTIFY header's code.
-uint32_t NotificationCode(const void* header);
 
 
 // --- Rich-edit fields ---
@@ -146,11 +128,6 @@ void ScrollListToRow(Handle list, int32_t row);
 int32_t ListRowHeight(Handle list);
 int32_t ListHeadingHeight(Handle list);
 void SetListRowSelected(Handle list, int32_t row, bool selected);
-// A WM_NOTIFY asking for a cell's text: true with its row and column.
-bool ListTextRequest(const void* header, int32_t* row, int32_t* column);
-void AnswerListTextRequest(const void* header, RuntimeString* text);
-// A WM_NOTIFY telling that a row's selection changed: true with the row and its state.
-bool ListSelectionNotice(const void* header, int32_t* row, bool* selected);
 
 // --- Drawing in a pane's device context ---
 struct LabelText {

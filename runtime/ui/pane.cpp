@@ -10,7 +10,6 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kChildStyle = 0x40000000u | 0x10000000u;  // WS_CHILD | WS_VISIBLE
 constexpr int32_t kComboDropDownHeight = 200;
 
 bool IsDrawnPaneClass(const char* className) {
@@ -99,7 +98,7 @@ bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* parent, const Rect16&
     native::ChildSpec child;
     child.className = nativeClass_;
     child.text = plan.text;
-    child.style = plan.style | kChildStyle;
+    child.style = plan.style | kStyleChild | kStyleVisible;
     child.exStyle = plan.exStyle;
     child.parent = host ? host->native_ : nullptr;
     child.position = native::MapPoint(root->NativeHandle(), child.parent, {bounds.left, bounds.top});
@@ -315,11 +314,7 @@ void Pane::LostFocus() {
 
 bool Pane::IsTextField() const { return NamesEqual(nativeClass_, "RICHEDIT") || NamesEqual(nativeClass_, "RICHEDIT20W"); }
 
-intptr_t Pane::Command(uint32_t, uint32_t) { return 0; }
-intptr_t Pane::Notify(const void*) { return 0; }
-bool Pane::DrawItem(const void*) { return false; }
-void Pane::Scroll(bool, uint32_t, int32_t) {}
-bool Pane::NativeMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) { return false; }
+bool Pane::Notice(ControlNotice&) { return false; }
 bool Pane::MenuCommand(RuntimeString*) { return false; }
 void Pane::EnableMenuItems(MenuItemEnabler&) {}
 bool Pane::ClaimsChild(const Rect16&, uint32_t) const { return false; }

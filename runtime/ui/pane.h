@@ -14,6 +14,7 @@
 #include "core/array.h"
 #include "core/string.h"
 #include "quillon/abi.h"
+#include "ui/control_notice.h"
 #include "ui/native.h"
 #include "ui/shortcuts.h"
 #include "ui/window_object.h"
@@ -231,19 +232,14 @@ class Pane : public ShortcutTarget {
   // Called once per loop pass while the pane has the focus.
   virtual void Idle() {}
 
-  // Notifications a standard control sends its parent, forwarded to its
-  // pane: WM_COMMAND (notification code, modifier bits), WM_NOTIFY (the
-  // NMHDR), WM_DRAWITEM (the DRAWITEMSTRUCT), WM_HSCROLL / WM_VSCROLL.
-  // Results are the window procedure's.
-  virtual intptr_t Command(uint32_t notificationCode, uint32_t modifiers);
-  virtual intptr_t Notify(const void* header);
-  virtual bool DrawItem(const void* drawItem);
-  virtual void Scroll(bool vertical, uint32_t code, int32_t position);
+  // What the pane's own control tells it (control_notice.h): the
+  // notifications a standard control sends its parent, and the input its
+  // subclass sees before the control does. True when the pane handled it: a
+  // handled CharacterTyped, KeyPressed or Paste does not reach the control,
+  // and a handled DrawItem counts as drawn. The default handles nothing.
+  virtual bool Notice(ControlNotice& notice);
   // The pane chooses its own colours (WM_CTLCOLOR* is left to it).
   virtual bool ChoosesOwnColours() const { return false; }
-  // Messages to the pane's own subclassed standard control, before the
-  // control's own procedure; true when handled (with `result`).
-  virtual bool NativeMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
 
   // Push buttons: Return pushes the default button, Escape the cancel
   // button, Return the focused push button.

@@ -8,7 +8,7 @@
 namespace ql::ui {
 namespace {
 
-constexpr uint32_t kDropDownList = 0x200003;  // WS_VSCROLL | CBS_DROPDOWNLIST
+constexpr uint32_t kDropDownList = kStyleVerticalScroll | kComboDropDownList;
 
 const ControlEventSlots kPopupSlots{
     .mouseDown = static_cast<int32_t>(PopupMenuEvent::MouseDown),
@@ -111,11 +111,12 @@ void PopupPane::SetRowTag(int32_t row, RuntimeObject* tag) {
   slot = tag;
 }
 
-intptr_t PopupPane::Command(uint32_t code, uint32_t) {
-  if (code != native::kComboSelectionChange || !Control()) return 0;
+bool PopupPane::Notice(ControlNotice& notice) {
+  if (notice.kind != NoticeKind::SelectionChanged) return StandardPane::Notice(notice);
+  if (!Control()) return true;
   PaneLock lock(this);
   DeliverPopupChange(AsPopupMenu(Control()));
-  return 0;
+  return true;
 }
 
 }  // namespace ql::ui

@@ -27,7 +27,7 @@ class PopupPane : public StandardPane {
   RuntimeObject* RowTag(int32_t row);
   void SetRowTag(int32_t row, RuntimeObject* tag);
 
-  intptr_t Command(uint32_t code, uint32_t modifiers) override;
+  bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
   bool KeepsArrowKeys() const override { return true; }
   bool HasOpenList() const override;

@@ -5,14 +5,10 @@
 #include "ui/view_window.h"
 
 namespace ql::ui {
-namespace {
 
-constexpr uint32_t kSetFocusMessage = 0x0007;  // WM_SETFOCUS
-
-}  // namespace
-
-bool StandardPane::NativeMessage(uint32_t message, uintptr_t, intptr_t, intptr_t*) {
-  if (message == kSetFocusMessage && Root() && Root()->FocusPane() != this) Root()->SetFocusPane(this);
+// The control keeps its own focus handling: the notice is not consumed.
+bool StandardPane::Notice(ControlNotice& notice) {
+  if (notice.kind == NoticeKind::FocusTaken && Root() && Root()->FocusPane() != this) Root()->SetFocusPane(this);
   return false;
 }
 

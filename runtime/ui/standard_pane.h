@@ -15,7 +15,7 @@ void UseControlFont(Pane* pane, const FontChoice& font);
 
 class StandardPane : public Pane {
  public:
-  bool NativeMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
+  bool Notice(ControlNotice& notice) override;
 
   void UseFont(const FontChoice& font) { UseControlFont(this, font); }
 

@@ -121,9 +121,10 @@ void TabPane::DeliverTabChange() {
   FireEvent(Control(), static_cast<int32_t>(TabPanelEvent::Change));
 }
 
-intptr_t TabPane::Notify(const void* header) {
-  if (native::NotificationCode(header) == native::kTabSelectionChange) DeliverTabChange();
-  return 0;
+bool TabPane::Notice(ControlNotice& notice) {
+  if (notice.kind != NoticeKind::SelectionChanged) return StandardPane::Notice(notice);
+  DeliverTabChange();
+  return true;
 }
 
 bool TabPane::SelectByShortcut(int32_t tab) {

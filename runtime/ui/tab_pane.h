@@ -49,7 +49,7 @@ class TabPane : public StandardPane {
   void RunPagePass() { PassPageShown(PageShown()); }
 
   void PassPageShown(bool shown) override;
-  intptr_t Notify(const void* header) override;
+  bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
   bool KeepsArrowKeys() const override { return true; }
   bool IsContainer() const override { return true; }

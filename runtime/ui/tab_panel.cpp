@@ -12,7 +12,6 @@
 namespace ql::ui {
 namespace {
 
-enum : uint32_t { kTabsBottom = 0x2, kTabsVertical = 0x80, kTabsRight = 0x2 };
 
 bool IsTabPanel(RuntimeObject* o) { return ClassDescendsFrom(o->cls, ClassOf(intrinsic::TabPanel)); }
 

@@ -61,11 +61,6 @@ void ClaimImplicitInstance(RuntimeObject* window) {
 
 // --- Steps of creation ---
 
-uint32_t ColourRefOf(int32_t rgb) {
-  const uint32_t c = static_cast<uint32_t>(rgb);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 void CreateTables(WindowObject* w) {
   if (!w->controls) w->controls = new StringMap<RuntimeObject>;
   if (!w->menuHandlers) w->menuHandlers = new StringMap<RuntimeObject>;
@@ -111,7 +106,7 @@ void OpenView(RuntimeObject* window) {
   BuildPanes(window);
   if (view->Closing()) return;
   if (w->hasBackColor) {
-    view->SetBackgroundColour(ColourRefOf(w->backColor), true);
+    view->SetBackgroundColour(ColourRefOf(static_cast<uint32_t>(w->backColor)), true);
     native::Invalidate(view->NativeHandle(), nullptr, true);
   }
   view->SetToolTips(w->balloonHelp, nullptr);

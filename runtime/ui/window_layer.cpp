@@ -17,12 +17,11 @@ namespace ql::ui {
 namespace {
 
 constexpr TextStyle kDefaultTextStyle{"System", 10, false, false, false};
-constexpr int32_t kSystemColourIndex[] = {15, 16, 20, 5, 8};  // COLOR_BTNFACE, _BTNSHADOW, _BTNHIGHLIGHT, _WINDOW, _WINDOWTEXT
+constexpr int32_t kSystemColourIndex[] = {kColourButtonFace, kColourButtonShadow, kColourButtonHighlight, kColourWindow,
+                                          kColourWindowText};
 
 uint32_t g_standardColours[static_cast<int>(StandardColour::Count)];
 void (*g_deferredUpdates)() = nullptr;
-
-uint32_t RgbOf(uint32_t colourRef) { return ((colourRef & 0xFF) << 16) | (colourRef & 0xFF00) | ((colourRef >> 16) & 0xFF); }
 
 void SetUpColoursAndTextStyle() {
   for (int i = 0; i < static_cast<int>(StandardColour::Count); ++i)
@@ -52,8 +51,7 @@ PendingInput PendingKey(const LoopMessage& m) {
 
 // A left press, release or double click on that button.
 bool ClicksBusyButton(const LoopMessage& m) {
-  constexpr uint32_t kLeftButtonDown = 0x0201, kLeftButtonDoubleClick = 0x0203;  // WM_LBUTTONUP between
-  if (m.message < kLeftButtonDown || m.message > kLeftButtonDoubleClick) return false;
+  if (m.message < kMessageLeftButtonDown || m.message > kMessageLeftButtonDoubleClick) return false;
   Pane* pane = native::PaneOf(m.window);
   return pane && pane->IsPushButton() && pane->ActionRunning();
 }

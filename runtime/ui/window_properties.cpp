@@ -15,15 +15,10 @@ namespace {
 
 RuntimeViewWindow* OpenView(WindowObject* w) { return w && w->view && w->view->NativeHandle() ? w->view : nullptr; }
 
-uint32_t ColourRef(int32_t rgb) {
-  const uint32_t c = static_cast<uint32_t>(rgb);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 void ApplyBackColour(WindowObject* w) {
   RuntimeViewWindow* view = OpenView(w);
   if (!view) return;
-  view->SetBackgroundColour(ColourRef(w->backColor), w->hasBackColor != 0);
+  view->SetBackgroundColour(ColourRefOf(static_cast<uint32_t>(w->backColor)), w->hasBackColor != 0);
   native::Invalidate(view->NativeHandle(), nullptr, true);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "control_world.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
@@ -120,6 +122,36 @@ TEST_F(ControlPanes, PasswordFieldsShowStarsAndKeepTheRealText) {
   EXPECT_EQ(GetString(field, "Text"), "b\tcd");
   SetProperty(field, "Password", false);
   EXPECT_EQ(Utf8(ui::native::EditText(Handle("pw"), false).get()), "b\tcd");
+}
+
+// Delete and a paste in a password field change the real text; the field
+// shows a star for each character it holds.
+TEST_F(ControlPanes, PasswordFieldsTakeDeleteAndPasteIntoTheRealText) {
+  RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = "pw",
+                                          .values = {{"Password", true}, {"Text", std::string("abc")}}});
+  struct Step {
+    const char* what;
+    ui::native::TextRange selection;
+    std::function<void()> act;
+    std::string text;
+  } const steps[] = {
+      {"Delete at the caret takes the next character", {1, 1}, [&] { fake::PressKey(Handle("pw"), ui::kKeyDelete); }, "ac"},
+      {"Delete over a selection", {0, 1}, [&] { fake::PressKey(Handle("pw"), ui::kKeyDelete); }, "c"},
+      {"another key leaves the text", {0, 0}, [&] { fake::PressKey(Handle("pw"), ui::kKeyRight); }, "c"},
+      {"a paste at the caret", {1, 1}, [&] { fake::PasteInto(Handle("pw")); }, "cXY"},
+      {"a paste over a selection", {0, 1}, [&] { fake::PasteInto(Handle("pw")); }, "XYXY"},
+  };
+  fake::SetClipboardText("XY");
+  for (const Step& s : steps) {
+    fake::EditOf(Handle("pw")).selection = s.selection;
+    s.act();
+    EXPECT_EQ(GetString(field, "Text"), s.text) << s.what;
+    EXPECT_EQ(Utf8(ui::native::EditText(Handle("pw"), false).get()), std::string(s.text.size(), '*')) << s.what;
+  }
+  SetProperty(field, "ReadOnly", true);
+  fake::EditOf(Handle("pw")).selection = {0, 0};
+  fake::PressKey(Handle("pw"), ui::kKeyDelete);
+  EXPECT_EQ(GetString(field, "Text"), "XYXY") << "a read-only field keeps its text";
 }
 
 TEST_F(ControlPanes, SettingsReachTheControl) {
@@ -565,6 +597,33 @@ TEST_F(ControlPanes, CellsHaveColumnsZeroTo255WhateverIsShown) {
   SetProperty(list, "ColumnCount", int32_t{3});
   EXPECT_EQ(GetInt(list, "ColumnCount"), 3);
   EXPECT_EQ(fake::ListOf(Handle("cells")).columnWidths.size(), 3u);
+}
+
+// The list view shows what the pane answers for each cell, and the user's
+// selection in it reaches the list (Change once per real change).
+TEST_F(ControlPanes, TheViewAsksThePaneForCellsAndTheUsersSelectionReachesTheList) {
+  RuntimeObject* list = Open(KindDesign{.kind = "Listbox", .className = "picked",
+                                        .values = {{"ColumnCount", int32_t{2}}}, .events = {"Change"}});
+  for (const char* symbol : {"H", "He"}) RuntimeListAddRow(list, Make(symbol).get());
+  listSetCell(list, 1, 1, Make("4.0026").get());
+  ui::RunListDeferredUpdates();
+  struct Cell {
+    int32_t row, column;
+    std::string text;
+  } const cells[] = {{0, 0, "H"}, {1, 0, "He"}, {1, 1, "4.0026"}, {0, 1, ""}, {2, 0, ""}};
+  for (const Cell& c : cells) EXPECT_EQ(fake::ListCellText(Handle("picked"), c.row, c.column), c.text) << c.row << "," << c.column;
+
+  struct Pick {
+    int32_t row;
+    bool selected;
+    int32_t listIndex;
+    size_t changes;  // Change events so far
+  } const picks[] = {{1, true, 1, 1}, {1, true, 1, 1}, {0, true, 0, 2}, {1, false, 0, 3}, {5, true, 0, 3}};
+  for (const Pick& p : picks) {
+    fake::SelectListRowByUser(Handle("picked"), p.row, p.selected);
+    EXPECT_EQ(GetInt(list, "ListIndex"), p.listIndex) << p.row << (p.selected ? " on" : " off");
+    EXPECT_EQ(Count("picked Change"), p.changes) << p.row << (p.selected ? " on" : " off");
+  }
 }
 
 TEST_F(ControlPanes, ColumnWidthsSharePixelsPercentagesAndTheRest) {

@@ -92,7 +92,7 @@ void ControlCreatePane(RuntimeObject* c) {
   const ControlDesign& d = ControlDesignOf(c);
   auto* pane = new TestPane(d);
   ui::PaneWindowSpec plan{.className = NativeClassOf(d.kind), .text = nullptr,
-                          .style = d.kind == PaneKind::Group ? 7u : 0u, .exStyle = 0};
+                          .style = d.kind == PaneKind::Group ? ui::kButtonGroupBox : 0u, .exStyle = 0};
   pane->CreatePaneWindow(ui::ControlView(c), nullptr, AsControl(c)->bounds, plan);
   if (d.kind != PaneKind::Label) {
     String face = NewStringFromCText("System");

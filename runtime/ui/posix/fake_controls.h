@@ -1,9 +1,9 @@
 // The POSIX stand-in for the standard controls of ui/native_controls.h: what
 // a real rich-edit field, combo box, button, tab control or list view would
-// hold, and the user's actions on them, which notify the control's pane the
-// way the real controls notify their parent (EN_CHANGE after typing when the
-// event mask asks for it, CBN_SELCHANGE, BN_CLICKED, TCN_SELCHANGE). Drawing
-// is recorded.
+// hold, and the user's actions on them, which reach the control's pane as
+// the notices (ui/control_notice.h) the real controls' messages become
+// (TextChanged after typing when the event mask asks for it, SelectionChanged,
+// Clicked...). Drawing is recorded.
 #pragma once
 
 #include <stdint.h>
@@ -76,13 +76,25 @@ std::string ClipboardTextNow();
 
 // --- Playing the user ---
 // Typing at the caret: the selection is replaced, the caret follows, and the
-// pane hears EN_CHANGE and EN_SELCHANGE when the event mask asks for them.
-// Each character goes first to the pane's NativeMessage as WM_CHAR, as a
-// real control's subclass sees it.
+// pane hears TextChanged and SelectionChanged when the event mask asks for
+// them. Each character goes first to the pane as CharacterTyped, as a real
+// control's subclass sees it; one the pane handles is not typed.
 void TypeInto(native::Handle field, const std::string& utf8);
+// A key in a text field, first to the pane as KeyPressed; unhandled, Delete
+// removes the selection or the character after the caret.
+void PressKey(native::Handle field, uint32_t virtualKey);
+// The field's paste, first to the pane as Paste; unhandled, the clipboard
+// replaces the selection.
+void PasteInto(native::Handle field);
 void PickRow(native::Handle combo, int32_t row);
 void PickTab(native::Handle tabs, int32_t tab);
 void Click(native::Handle button);
 void FocusByUser(native::Handle window);
+// The text the list view would show in a cell: it asks the pane
+// (ListTextRequested); "" when the pane gives none.
+std::string ListCellText(native::Handle list, int32_t row, int32_t column);
+// The user selects or deselects a row: the view's state, then the pane
+// hears ListRowSelection.
+void SelectListRowByUser(native::Handle list, int32_t row, bool selected);
 
 }  // namespace ql::ui::fake

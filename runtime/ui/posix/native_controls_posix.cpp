@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/keys.h"
 #include "ui/pane.h"
 #include "ui/posix/fake_controls.h"
 #include "ui/posix/fake_windows.h"
@@ -23,17 +24,6 @@ Controls& TheControls() {
   static Controls& controls = *new Controls;
   return controls;
 }
-
-// What a WM_NOTIFY carries here: the code and the fields a pane reads.
-struct FakeNotification {
-  uint32_t code;
-  int32_t row = 0;
-  int32_t column = 0;
-  bool selected = false;
-  String answer;
-};
-
-enum : uint32_t { kListTextRequest = 0xFFFFFF4F, kListItemChanged = 0xFFFFFF9B };  // LVN_GETDISPINFOW, LVN_ITEMCHANGED
 
 std::u16string Units(RuntimeString* s) {
   String wide = ConvertToUTF16(s);
@@ -73,20 +63,22 @@ std::u16string AsStored(std::u16string text, bool multiLine) {
   return out;
 }
 
-void Notify(Handle window, uint32_t code) {
-  if (Pane* pane = PaneOf(window)) {
-    if (code == kEditSelectionChange || code == kTabSelectionChange || code == kListItemChanged) {
-      FakeNotification n{code};
-      pane->Notify(&n);
-    } else {
-      pane->Command(code, 0);
-    }
-  }
+// The control's pane hears the notice; false when it did not handle it (or
+// there is no pane).
+bool Tell(Handle window, ControlNotice& notice) {
+  Pane* pane = PaneOf(window);
+  return pane && pane->Notice(notice);
+}
+
+bool Tell(Handle window, NoticeKind kind) {
+  ControlNotice notice;
+  notice.kind = kind;
+  return Tell(window, notice);
 }
 
 void EditChanged(Handle field, fake::FakeEdit& e) {
-  if (e.eventMask & kNotifyChange) Notify(field, kEditChange);
-  if (e.eventMask & kNotifySelectionChange) Notify(field, kEditSelectionChange);
+  if (e.eventMask & kNotifyChange) Tell(field, NoticeKind::TextChanged);
+  if (e.eventMask & kNotifySelectionChange) Tell(field, NoticeKind::SelectionChanged);
 }
 
 fake::FakeEdit& Edit(Handle h) { return TheControls().edits[h]; }
@@ -117,8 +109,6 @@ void Replace(Handle field, fake::FakeEdit& e, const std::u16string& with) {
 
 }  // namespace
 
-uint32_t NotificationCode(const void* header) { return static_cast<const FakeNotification*>(header)->code; }
-
 // --- Rich-edit fields ---
 
 const char* RichEditClass() { return "RichEdit20W"; }
@@ -127,11 +117,11 @@ String EditText(Handle field, bool) { return Utf8Of(Edit(field).text); }
 
 void SetEditText(Handle field, RuntimeString* text) {
   fake::FakeEdit& e = Edit(field);
-  e.multiLine = (fake::WindowOf(field)->style & 0x4) != 0;  // ES_MULTILINE
+  e.multiLine = (fake::WindowOf(field)->style & kEditMultiLine) != 0;
   e.text = AsStored(Units(text), e.multiLine);
   e.selection = TextRange{0, 0};
   ++e.setTextCalls;
-  if (e.eventMask & kNotifyChange) Notify(field, kEditChange);
+  if (e.eventMask & kNotifyChange) Tell(field, NoticeKind::TextChanged);
 }
 
 void SetEditEventMask(Handle field, uint32_t mask) { Edit(field).eventMask = mask; }
@@ -327,26 +317,6 @@ void SetListRowSelected(Handle list, int32_t row, bool selected) {
   else l.selected.erase(row);
 }
 
-bool ListTextRequest(const void* header, int32_t* row, int32_t* column) {
-  const FakeNotification* n = static_cast<const FakeNotification*>(header);
-  if (n->code != kListTextRequest) return false;
-  *row = n->row;
-  *column = n->column;
-  return true;
-}
-
-void AnswerListTextRequest(const void* header, RuntimeString* text) {
-  const_cast<FakeNotification*>(static_cast<const FakeNotification*>(header))->answer = String::Retain(text);
-}
-
-bool ListSelectionNotice(const void* header, int32_t* row, bool* selected) {
-  const FakeNotification* n = static_cast<const FakeNotification*>(header);
-  if (n->code != kListItemChanged) return false;
-  *row = n->row;
-  *selected = n->selected;
-  return true;
-}
-
 // --- Drawing ---
 
 void DrawLabelText(void*, const LabelText& label) {
@@ -386,33 +356,67 @@ std::string ClipboardTextNow() { return TheControls().clipboard; }
 void TypeInto(native::Handle field, const std::string& utf8) {
   const std::u16string units = native::Units(native::StringOf(utf8).get());
   for (char16_t unit : units) {
-    Pane* pane = native::PaneOf(field);
-    intptr_t result = 0;
-    if (pane && pane->NativeMessage(0x0102, unit, 0, &result)) continue;  // WM_CHAR taken by the pane
+    ControlNotice typed;
+    typed.kind = NoticeKind::CharacterTyped;
+    typed.character = unit;
+    if (native::Tell(field, typed)) continue;  // taken by the pane
     FakeEdit& e = EditOf(field);
     if (e.readOnly) continue;
     native::Replace(field, e, std::u16string(1, unit));
   }
 }
 
+void PressKey(native::Handle field, uint32_t virtualKey) {
+  ControlNotice pressed;
+  pressed.kind = NoticeKind::KeyPressed;
+  pressed.virtualKey = virtualKey;
+  if (native::Tell(field, pressed)) return;
+  FakeEdit& e = EditOf(field);
+  if (virtualKey != kKeyDelete || e.readOnly) return;
+  const native::TextRange r = native::Ordered(e);
+  if (r.start == r.end) e.selection = native::TextRange{r.start, r.start + 1};
+  native::Replace(field, e, u"");
+}
+
+void PasteInto(native::Handle field) {
+  if (native::Tell(field, NoticeKind::Paste)) return;
+  FakeEdit& e = EditOf(field);
+  if (!e.readOnly) native::Replace(field, e, native::Units(native::StringOf(TheControls().clipboard).get()));
+}
+
 void PickRow(native::Handle combo, int32_t row) {
   native::ComboSelect(combo, row);
-  native::Notify(combo, native::kComboSelectionChange);
+  native::Tell(combo, NoticeKind::SelectionChanged);
 }
 
 void PickTab(native::Handle tabs, int32_t tab) {
   native::SelectTab(tabs, tab);
-  native::Notify(tabs, native::kTabSelectionChange);
+  native::Tell(tabs, NoticeKind::SelectionChanged);
 }
 
-void Click(native::Handle button) { native::Notify(button, native::kButtonClicked); }
+void Click(native::Handle button) { native::Tell(button, NoticeKind::Clicked); }
 
 void FocusByUser(native::Handle window) {
   native::Focus(window);
-  if (Pane* pane = native::PaneOf(window)) {
-    intptr_t result = 0;
-    pane->NativeMessage(0x0007, 0, 0, &result);  // WM_SETFOCUS
-  }
+  native::Tell(window, NoticeKind::FocusTaken);
+}
+
+std::string ListCellText(native::Handle list, int32_t row, int32_t column) {
+  ControlNotice request;
+  request.kind = NoticeKind::ListTextRequested;
+  request.row = row;
+  request.column = column;
+  if (!native::Tell(list, request)) return std::string();
+  return native::Bytes(request.text.get());
+}
+
+void SelectListRowByUser(native::Handle list, int32_t row, bool selected) {
+  native::SetListRowSelected(list, row, selected);
+  ControlNotice change;
+  change.kind = NoticeKind::ListRowSelection;
+  change.row = row;
+  change.selected = selected;
+  native::Tell(list, change);
 }
 
 }  // namespace ql::ui::fake

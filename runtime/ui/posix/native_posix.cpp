@@ -188,10 +188,10 @@ void RegisterWindowClasses() {}
 
 uint32_t SystemColour(int32_t index) {
   switch (index) {
-    case 15: return 0x00F0F0F0;  // COLOR_BTNFACE
-    case 16: return 0x00A0A0A0;  // COLOR_BTNSHADOW
-    case 20: return 0x00FFFFFF;  // COLOR_BTNHIGHLIGHT
-    case 5: return 0x00FFFFFF;   // COLOR_WINDOW
+    case kColourButtonFace: return 0x00F0F0F0;
+    case kColourButtonShadow: return 0x00A0A0A0;
+    case kColourButtonHighlight: return 0x00FFFFFF;
+    case kColourWindow: return 0x00FFFFFF;
     default: return 0;
   }
 }

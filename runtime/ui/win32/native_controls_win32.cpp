@@ -44,8 +44,6 @@ WORD ParagraphAlignment(int32_t alignment) {
 
 }  // namespace
 
-uint32_t NotificationCode(const void* header) { return static_cast<const NMHDR*>(header)->code; }
-
 // --- Rich-edit fields ---
 
 const char* RichEditClass() {
@@ -408,34 +406,6 @@ void SetListRowSelected(Handle list, int32_t row, bool selected) {
   item.stateMask = LVIS_SELECTED;
   item.state = selected ? LVIS_SELECTED : 0;
   Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-bool ListTextRequest(const void* header, int32_t* row, int32_t* column) {
-  const NMLVDISPINFOW* info = static_cast<const NMLVDISPINFOW*>(header);
-  if (info->hdr.code != LVN_GETDISPINFOW || !(info->item.mask & LVIF_TEXT)) return false;
-  *row = info->item.iItem;
-  *column = info->item.iSubItem;
-  return true;
-}
-
-void AnswerListTextRequest(const void* header, RuntimeString* text) {
-  NMLVDISPINFOW* info = const_cast<NMLVDISPINFOW*>(static_cast<const NMLVDISPINFOW*>(header));
-  if (!info->item.pszText || info->item.cchTextMax <= 0) return;
-  const std::wstring units = Wide(text);
-  const size_t n = units.size() < static_cast<size_t>(info->item.cchTextMax - 1) ? units.size()
-                                                                                 : static_cast<size_t>(info->item.cchTextMax - 1);
-  units.copy(info->item.pszText, n);
-  info->item.pszText[n] = L'\0';
-}
-
-bool ListSelectionNotice(const void* header, int32_t* row, bool* selected) {
-  const NMLISTVIEW* change = static_cast<const NMLISTVIEW*>(header);
-  if (change->hdr.code != LVN_ITEMCHANGED || !(change->uChanged & LVIF_STATE) ||
-      !((change->uOldState ^ change->uNewState) & LVIS_SELECTED))
-    return false;
-  *row = change->iItem;
-  *selected = (change->uNewState & LVIS_SELECTED) != 0;
-  return true;
 }
 
 // --- Drawing ---

@@ -1,7 +1,7 @@
 // The window procedures of views ("QLWindow"), drawn panes ("QL_Pane",
 // "QL_CanvasPane") and subclassed standard controls: each decodes wParam
-// and lParam once and calls the typed handler of ui/window_messages.h or
-// the pane's operation.
+// and lParam once and calls the typed handler of ui/window_messages.h, the
+// pane's operation or, for a control's notices, Pane::Notice.
 #include <windows.h>
 
 #include "startup/resources/resource_classes.h"
@@ -9,6 +9,7 @@
 #include "ui/native.h"
 #include "ui/pane.h"
 #include "ui/view_window.h"
+#include "ui/win32/control_notices.h"
 #include "ui/win32/window_classes.h"
 #include "ui/window_messages.h"
 
@@ -84,48 +85,19 @@ void PointerLeft(RuntimeViewWindow* view) {
 }
 
 // Notifications a standard control sends its parent go to the control's
-// pane; true when the message was one (with its result).
+// pane as notices; true when the message was one (with its result).
 bool ForwardNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  Pane* pane = nullptr;
-  switch (message) {
-    case WM_COMMAND:
-      if (!lParam) return false;
-      pane = native::PaneOf(reinterpret_cast<HWND>(lParam));
-      if (!pane) return false;
-      {
-        PaneLock lock(pane);
-        *result = pane->Command(HIWORD(wParam), native::ModifiersOfMessage());
-      }
-      return true;
-    case WM_NOTIFY: {
-      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      pane = header ? native::PaneOf(header->hwndFrom) : nullptr;
-      if (!pane) return false;
-      PaneLock lock(pane);
-      *result = pane->Notify(header);
-      return true;
-    }
-    case WM_DRAWITEM: {
-      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      pane = item ? native::PaneOf(item->hwndItem) : nullptr;
-      if (!pane) return false;
-      PaneLock lock(pane);
-      *result = pane->DrawItem(item) ? TRUE : FALSE;
-      return true;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      pane = lParam ? native::PaneOf(reinterpret_cast<HWND>(lParam)) : nullptr;
-      if (!pane) return false;
-      {
-        PaneLock lock(pane);
-        pane->Scroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
-      }
-      *result = 0;
-      return true;
-    default:
-      return false;
+  HWND from = NotifyingControl(message, wParam, lParam);
+  Pane* pane = from ? native::PaneOf(from) : nullptr;
+  if (!pane) return false;
+  ControlNotice notice;
+  bool handled = false;
+  if (DecodeParentNotice(message, wParam, lParam, &notice)) {
+    PaneLock lock(pane);
+    handled = pane->Notice(notice);
   }
+  *result = CompleteParentNotice(message, lParam, notice, handled);
+  return true;
 }
 
 // WM_CTLCOLORBTN / WM_CTLCOLORSTATIC: the window's back colour behind a
@@ -366,8 +338,8 @@ LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wPar
     PaneLock holdPane(pane);
     LRESULT result = 0;
     if (ForwardNotification(message, wParam, lParam, &result)) return result;
-    intptr_t own = 0;
-    if (pane->NativeMessage(message, wParam, lParam, &own)) return own;
+    ControlNotice notice;
+    if (DecodeOwnNotice(message, wParam, lParam, &notice) && pane->Notice(notice)) return 0;
     const POINT offset{pane->OffsetX(), pane->OffsetY()};
     // The control's own mouse events fire beside the system's handling.
     switch (message) {
