@@ -4,7 +4,7 @@
 
 #include "menus/menus_layer.h"
 #include "startup/runtimemain.h"
-#include "ui/control_layer.h"
+#include "controls/common/control_layer.h"
 #include "ui/window_layer.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {

@@ -1,4 +1,4 @@
-#include "ui/caption_shortcut.h"
+#include "controls/common/caption_shortcut.h"
 
 #include <gtest/gtest.h>
 

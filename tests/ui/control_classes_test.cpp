@@ -15,14 +15,14 @@
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "support/assertion_recorder.h"
-#include "ui/canvas.h"
-#include "ui/edit_field.h"
-#include "ui/group_box.h"
-#include "ui/listbox.h"
-#include "ui/popup_menu.h"
-#include "ui/push_button.h"
-#include "ui/static_text.h"
-#include "ui/tab_panel.h"
+#include "controls/canvas/canvas.h"
+#include "controls/edit_field/edit_field.h"
+#include "controls/group_box/group_box.h"
+#include "controls/list_box/listbox.h"
+#include "controls/popup_menu/popup_menu.h"
+#include "controls/push_button/push_button.h"
+#include "controls/static_text/static_text.h"
+#include "controls/tab_panel/tab_panel.h"
 
 namespace ql::test {
 namespace {

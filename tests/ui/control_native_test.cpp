@@ -28,10 +28,10 @@
 #include "quillon/entrypoints/graphics.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/plugin_classes.h"
-#include "ui/control_layer.h"
+#include "controls/common/control_layer.h"
 #include "ui/control_object.h"
 #include "ui/keys.h"
-#include "ui/list_updates.h"
+#include "controls/list_box/list_updates.h"
 #include "ui/view_window.h"
 #include "ui/window.h"
 

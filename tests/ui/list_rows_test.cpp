@@ -1,4 +1,4 @@
-#include "ui/list_rows.h"
+#include "controls/list_box/list_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/list_updates.h"
+#include "controls/list_box/list_updates.h"
 
 #include <gtest/gtest.h>
 

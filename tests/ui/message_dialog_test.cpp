@@ -1,4 +1,4 @@
-#include "ui/message_dialog.h"
+#include "controls/message_box/message_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/plugin_classes.h"
-#include "ui/control_layer.h"
+#include "controls/common/control_layer.h"
 #include "ui/control_object.h"
 
 namespace ql::test {

@@ -1,4 +1,4 @@
-#include "ui/text_rows.h"
+#include "controls/common/text_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "startup/runtimemain.h"
 #include "support/fuzz_support.h"
 #include "titrix.h"
-#include "ui/control_layer.h"
+#include "controls/common/control_layer.h"
 #include "ui/window_layer.h"
 
 namespace {
