@@ -1,11 +1,11 @@
 #include "controls/canvas/canvas_pane.h"
 
+#include "controls/common/graphics.h"
+#include "controls/common/native_controls.h"
 #include "core/intrinsic_classes.h"
 #include "startup/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
-#include "controls/common/graphics.h"
-#include "controls/common/native_controls.h"
 
 namespace ql::ui {
 namespace {

@@ -1,8 +1,9 @@
 // Entry points of the controls that no class table carries: the scroll
 // positions of edit fields (methods with a getter and a setter of their
 // own) and RuntimeShowURL.
+#include "controls/common/control_entrypoints.h"
+
 #include "quillon/entrypoints/controls.h"
-#include "ui/ui_entrypoints.h"
 
 namespace ql {
 namespace {

@@ -1,11 +1,11 @@
 // Helpers shared by the accessors of the intrinsic control classes.
 #pragma once
 
+#include "controls/common/font_record.h"
 #include "core/exception.h"
 #include "core/string.h"
 #include "quillon/abi.h"
 #include "ui/control_object.h"
-#include "controls/common/font_record.h"
 
 namespace ql::ui {
 

@@ -3,8 +3,8 @@
 #include "controls/common/graphics.h"
 #include "controls/list_box/list_updates.h"
 #include "controls/message_box/message_dialog.h"
-#include "ui/pane.h"
 #include "controls/plugin_control/plugin_pane.h"
+#include "ui/pane.h"
 #include "ui/window_layer.h"
 
 namespace ql::ui {

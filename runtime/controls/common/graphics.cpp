@@ -1,10 +1,10 @@
 #include "controls/common/graphics.h"
 
+#include "controls/common/control_fields.h"
+#include "controls/common/native_controls.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/graphics.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
-#include "controls/common/native_controls.h"
 
 namespace ql::ui {
 namespace {

@@ -1,10 +1,10 @@
-// The native side of the standard controls that control kinds use: the
-// rich-edit field, the combo box, the push button, the tab control and the
-// list view, the text drawing of labels and the pictures of canvases.
-// Win32 implements it in ui/win32/native_controls_win32.cpp with the
-// controls' own messages; the POSIX stand-in (ui/posix/fake_controls.h)
-// keeps what a real control would hold and, like the real controls, tells
-// the pane of changes it would notify (EN_CHANGE, EN_SELCHANGE).
+// The native side shared by the control kinds: colours, the notification
+// codes panes handle, horizontal scrolling and the drawing of labels,
+// panes and Graphics objects. Each kind declares its own standard control's
+// side in its folder (controls/<kind>/native_<kind>.h); Win32 implements
+// them in the kinds' win32/ folders, the POSIX stand-in in their posix/
+// folders (fake_<kind>.h for tests), which keep what a real control would
+// hold and, like the real controls, tell the pane of changes it would notify.
 #pragma once
 
 #include <stdint.h>
@@ -33,124 +33,9 @@ enum : uint32_t {
 // A WM_NOTIFY header's code.
 uint32_t NotificationCode(const void* header);
 
-
-// --- Rich-edit fields ---
-enum : uint32_t { kNotifyChange = 0x1, kNotifySelectionChange = 0x80000 };  // ENM_CHANGE, ENM_SELCHANGE
-// The rich-edit class to create: "RichEdit20W" on NT, else "RichEdit"; the
-// libraries are loaded once per process.
-const char* RichEditClass();
-// The text (UTF-8). A multi-line field's paragraphs end in a carriage return.
-String EditText(Handle field, bool multiLine);
-void SetEditText(Handle field, RuntimeString* text);
-void SetEditEventMask(Handle field, uint32_t mask);
-void SetEditReadOnly(Handle field, bool readOnly);
-void SetEditLimit(Handle field, int32_t characters);
-void SetEditBackground(Handle field, uint32_t colourRef);
-// Colour and paragraph alignment of all text.
-void SetEditTextColour(Handle field, uint32_t colourRef);
-void SetEditAlignment(Handle field, int32_t alignment);  // 0 left, 1 centre, 2 right
-struct TextRange {
-  int32_t start = 0;
-  int32_t end = 0;
-};
-TextRange EditSelection(Handle field);
-void SetEditSelection(Handle field, TextRange range);
-void HideEditSelection(Handle field, bool hide);
-String EditSelectedText(Handle field);
-void ReplaceEditSelection(Handle field, RuntimeString* text);
-enum class EditCommand { Cut, Copy, Paste, Clear };
-void RunEditCommand(Handle field, EditCommand command);
-bool ClipboardHasText();
-// The clipboard's text (UTF-8), nil for none.
-String ClipboardText();
-
-// The character format of the selection.
-enum : uint32_t {
-  kEffectBold = 0x1,
-  kEffectItalic = 0x2,
-  kEffectUnderline = 0x4,
-  kEffectOutline = 0x200,
-  kEffectShadow = 0x400,
-};
-struct SelectionFormat {
-  uint32_t effects = 0;     // kEffect* bits
-  String face;              // nil: mixed or unknown
-  int32_t size = 0;         // points
-  uint32_t colourRef = 0;
-  int32_t spacing = 0;      // negative condensed, positive extended
-};
-enum : uint32_t { kFormatEffects = 1, kFormatFace = 2, kFormatSize = 4, kFormatColour = 8, kFormatSpacing = 16 };
-SelectionFormat EditSelectionFormat(Handle field);
-// Applies the parts named by `parts`; for kFormatEffects only the bits in `effectMask`.
-void SetEditSelectionFormat(Handle field, const SelectionFormat& format, uint32_t parts, uint32_t effectMask);
-int32_t EditSelectionAlignment(Handle field);
-void SetEditSelectionAlignment(Handle field, int32_t alignment);
-int32_t EditFirstVisibleLine(Handle field);
-void ScrollEditLines(Handle field, int32_t lines);
-int32_t EditLineOfCharacter(Handle field, int32_t position);
-int32_t EditFirstCharacterOfLine(Handle field, int32_t line);
-int32_t EditCharacterAt(Handle field, int32_t x, int32_t y);
+// --- Horizontal scrolling (edit fields, list views) ---
 int32_t HorizontalScrollPosition(Handle window);
 void ScrollHorizontallyTo(Handle window, int32_t position);
-
-// --- Combo boxes (drop-down lists) ---
-int32_t ComboCount(Handle combo);
-// Inserts at `at` (0 .. count); returns the row's index.
-int32_t ComboInsert(Handle combo, int32_t at, RuntimeString* text);
-void ComboDelete(Handle combo, int32_t row);
-void ComboReset(Handle combo);
-int32_t ComboSelection(Handle combo);  // -1 for none
-void ComboSelect(Handle combo, int32_t row);
-String ComboText(Handle combo, int32_t row);
-void SetComboDroppedWidth(Handle combo, int32_t width);
-int32_t ComboDroppedWidth(Handle combo);
-// Its drop-down list is showing (CB_GETDROPPEDSTATE).
-bool ComboIsDropped(Handle combo);
-// Width of the text in the font (GetTextExtentPoint32); the system's
-// vertical scroll bar width.
-int32_t TextWidth(void* font, RuntimeString* text);
-int32_t VerticalScrollBarWidth();
-
-// --- Push buttons ---
-// BS_DEFPUSHBUTTON or BS_PUSHBUTTON.
-void SetDefaultButtonFrame(Handle button, bool frame);
-bool HasDefaultButtonFrame(Handle button);
-
-// --- Tab controls ---
-int32_t TabCount(Handle tabs);
-void AppendTab(Handle tabs, RuntimeString* caption);
-String TabCaption(Handle tabs, int32_t tab);
-void SetTabCaption(Handle tabs, int32_t tab, RuntimeString* caption);
-int32_t TabSelection(Handle tabs);
-void SelectTab(Handle tabs, int32_t tab);
-
-// --- List views (report view, rows supplied by the pane) ---
-struct ListViewSettings {
-  bool heading = false;
-  bool gridLines = false;
-  bool multipleSelection = false;
-  bool horizontalScrollBar = true;
-  bool verticalScrollBar = true;
-};
-const char* ListViewClass();
-uint32_t ListViewStyle(const ListViewSettings& settings);
-void ApplyListViewSettings(Handle list, const ListViewSettings& settings);
-// Column count and widths; headings are set separately.
-void SetListColumns(Handle list, int32_t count, const int32_t* widths);
-void SetListHeading(Handle list, int32_t column, RuntimeString* text);
-// The number of rows the view shows; it asks for their texts.
-void SetListRowCount(Handle list, int32_t rows);
-void RedrawListRows(Handle list, int32_t first, int32_t last);
-int32_t ListTopRow(Handle list);
-void ScrollListToRow(Handle list, int32_t row);
-int32_t ListRowHeight(Handle list);
-int32_t ListHeadingHeight(Handle list);
-void SetListRowSelected(Handle list, int32_t row, bool selected);
-// A WM_NOTIFY asking for a cell's text: true with its row and column.
-bool ListTextRequest(const void* header, int32_t* row, int32_t* column);
-void AnswerListTextRequest(const void* header, RuntimeString* text);
-// A WM_NOTIFY telling that a row's selection changed: true with the row and its state.
-bool ListSelectionNotice(const void* header, int32_t* row, bool* selected);
 
 // --- Drawing in a pane's device context ---
 struct LabelText {

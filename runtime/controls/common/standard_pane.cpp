@@ -1,7 +1,7 @@
 #include "controls/common/standard_pane.h"
 
-#include "ui/fonts.h"
 #include "controls/common/native_controls.h"
+#include "ui/fonts.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {

@@ -6,9 +6,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "controls/common/font_record.h"
 #include "core/string.h"
 #include "ui/control_object.h"
-#include "controls/common/font_record.h"
 
 namespace ql::ui {
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "controls/edit_field/edit_field.h"
-#include "controls/common/native_controls.h"
 #include "controls/common/standard_pane.h"
+#include "controls/edit_field/edit_field.h"
+#include "controls/edit_field/native_edit_field.h"
 
 namespace ql::ui {
 

@@ -2,8 +2,8 @@
 // panes created inside its rectangle.
 #pragma once
 
-#include "controls/group_box/group_box.h"
 #include "controls/common/standard_pane.h"
+#include "controls/group_box/group_box.h"
 
 namespace ql::ui {
 

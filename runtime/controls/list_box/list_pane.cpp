@@ -2,10 +2,10 @@
 
 #include <stdlib.h>
 
+#include "controls/list_box/native_list_box.h"
 #include "core/intrinsic_classes.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
-#include "controls/common/native_controls.h"
 
 namespace ql::ui {
 namespace {

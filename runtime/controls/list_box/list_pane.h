@@ -1,7 +1,7 @@
 // The pane of a Listbox: the rows and cells (ui/list_rows.h) under the
 // pane's own lock, shown by a report-view list view that asks the pane for
 // each cell's text. Added rows are repainted through the deferred-update
-// queue (ui/list_updates.h): the view learns of them on the next pass of
+// queue (list_updates.h): the view learns of them on the next pass of
 // the main loop, in one repaint.
 #pragma once
 
@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "platform/lock.h"
+#include "controls/common/standard_pane.h"
 #include "controls/list_box/list_rows.h"
 #include "controls/list_box/list_updates.h"
 #include "controls/list_box/listbox.h"
-#include "controls/common/standard_pane.h"
+#include "platform/lock.h"
 
 namespace ql::ui {
 

@@ -6,9 +6,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "ui/control_object.h"
 #include "controls/common/font_record.h"
 #include "controls/common/receiver_list.h"
+#include "ui/control_object.h"
 
 namespace ql::ui {
 

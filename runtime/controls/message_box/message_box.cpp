@@ -1,11 +1,11 @@
 // MsgBox and ShowURL, and the runtime's own information messages, which use
 // MsgBox's box.
+#include "controls/message_box/message_dialog.h"
 #include "core/intrinsic_classes.h"
 #include "platform/message_box.h"
 #include "platform/url.h"
 #include "quillon/entrypoints/controls.h"
 #include "ui/dialog_list.h"
-#include "controls/message_box/message_dialog.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {

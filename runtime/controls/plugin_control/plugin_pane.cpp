@@ -1,9 +1,9 @@
 #include "controls/plugin_control/plugin_pane.h"
 
-#include "startup/plugin_classes.h"
-#include "ui/control_panes.h"
 #include "controls/common/native_controls.h"
 #include "controls/common/standard_pane.h"
+#include "startup/plugin_classes.h"
+#include "ui/control_panes.h"
 
 namespace ql::ui {
 namespace {

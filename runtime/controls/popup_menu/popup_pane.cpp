@@ -1,9 +1,9 @@
 #include "controls/popup_menu/popup_pane.h"
 
+#include "controls/common/text_rows.h"
+#include "controls/popup_menu/native_popup_menu.h"
 #include "quillon/entrypoints/objects.h"
 #include "ui/control_panes.h"
-#include "controls/common/native_controls.h"
-#include "controls/common/text_rows.h"
 
 namespace ql::ui {
 namespace {

@@ -4,9 +4,9 @@
 // rows; the drop-down list widens for a row wider than any before.
 #pragma once
 
-#include "core/array.h"
-#include "controls/popup_menu/popup_menu.h"
 #include "controls/common/standard_pane.h"
+#include "controls/popup_menu/popup_menu.h"
+#include "core/array.h"
 
 namespace ql::ui {
 

@@ -1,9 +1,9 @@
 #include "controls/push_button/button_pane.h"
 
 #include "controls/common/caption_shortcut.h"
+#include "controls/push_button/native_push_button.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
-#include "controls/common/native_controls.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {

@@ -2,8 +2,8 @@
 // pushed, or reached by its shortcut, Return (Default) or Escape (Cancel).
 #pragma once
 
-#include "controls/push_button/push_button.h"
 #include "controls/common/standard_pane.h"
+#include "controls/push_button/push_button.h"
 
 namespace ql::ui {
 

@@ -1,10 +1,10 @@
 #include "controls/static_text/label_pane.h"
 
 #include "controls/common/caption_shortcut.h"
-#include "ui/control_panes.h"
-#include "ui/events.h"
 #include "controls/common/native_controls.h"
 #include "controls/common/standard_pane.h"
+#include "ui/control_panes.h"
+#include "ui/events.h"
 
 namespace ql::ui {
 namespace {

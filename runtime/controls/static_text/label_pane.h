@@ -3,9 +3,9 @@
 // label's text, so that the system's accessibility and WM_GETTEXT read it.
 #pragma once
 
+#include "controls/static_text/static_text.h"
 #include "core/string.h"
 #include "ui/pane.h"
-#include "controls/static_text/static_text.h"
 
 namespace ql::ui {
 

@@ -5,8 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "ui/control_object.h"
 #include "controls/common/font_record.h"
+#include "ui/control_object.h"
 
 namespace ql::ui {
 

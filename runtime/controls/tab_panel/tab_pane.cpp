@@ -1,10 +1,10 @@
 #include "controls/tab_panel/tab_pane.h"
 
 #include "controls/common/caption_shortcut.h"
+#include "controls/common/text_rows.h"
+#include "controls/tab_panel/native_tab_panel.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
-#include "controls/common/native_controls.h"
-#include "controls/common/text_rows.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/shortcuts.h"
 #include "controls/common/standard_pane.h"
 #include "controls/tab_panel/tab_panel.h"
+#include "ui/shortcuts.h"
 
 namespace ql::ui {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "platform/version.h"
 #include "controls/message_box/message_dialog.h"
+#include "platform/version.h"
 
 namespace ql::ui {
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "control_world.h"
+#include "controls/common/control_layer.h"
+#include "controls/list_box/list_updates.h"
 #include "core/class_lookup.h"
 #include "core/entrypoint_registry.h"
 #include "core/object.h"
@@ -28,10 +30,8 @@
 #include "quillon/entrypoints/graphics.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/plugin_classes.h"
-#include "controls/common/control_layer.h"
 #include "ui/control_object.h"
 #include "ui/keys.h"
-#include "controls/list_box/list_updates.h"
 #include "ui/view_window.h"
 #include "ui/window.h"
 

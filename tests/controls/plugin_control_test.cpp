@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "control_world.h"
+#include "controls/common/control_layer.h"
 #include "core/class_lookup.h"
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/plugin_classes.h"
-#include "controls/common/control_layer.h"
 #include "ui/control_object.h"
 
 namespace ql::test {

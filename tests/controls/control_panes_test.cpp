@@ -1,24 +1,29 @@
 // The panes of the intrinsic control kinds over the POSIX stand-in of the
-// standard controls (ui/posix/fake_controls.h): what each pane puts into its
-// control, and the events the user's actions and the program's assignments
-// deliver.
+// standard controls (controls/<kind>/posix/fake_<kind>.h): what each pane
+// puts into its control, and the events the user's actions and the
+// program's assignments deliver.
 #if !defined(_WIN32)
 
 #include <gtest/gtest.h>
 
 #include "control_world.h"
+#include "controls/common/control_layer.h"
+#include "controls/common/posix/fake_controls.h"
+#include "controls/edit_field/edit_pane.h"
+#include "controls/edit_field/posix/fake_edit_field.h"
+#include "controls/list_box/list_pane.h"
+#include "controls/list_box/list_updates.h"
+#include "controls/list_box/posix/fake_list_box.h"
+#include "controls/popup_menu/posix/fake_popup_menu.h"
+#include "controls/push_button/posix/fake_push_button.h"
+#include "controls/tab_panel/posix/fake_tab_panel.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
-#include "controls/common/control_layer.h"
-#include "controls/edit_field/edit_pane.h"
 #include "ui/keys.h"
-#include "controls/list_box/list_pane.h"
-#include "controls/list_box/list_updates.h"
-#include "controls/common/posix/fake_controls.h"
 #include "ui/posix/fake_windows.h"
 #include "ui/shortcuts.h"
 #include "ui/view_window.h"

@@ -9,12 +9,6 @@
 #include <string>
 
 #include "control_world.h"
-#include "core/class_lookup.h"
-#include "core/compiled_code.h"
-#include "core/entrypoint_registry.h"
-#include "quillon/entrypoints/controls.h"
-#include "quillon/entrypoints/objects.h"
-#include "support/assertion_recorder.h"
 #include "controls/canvas/canvas.h"
 #include "controls/edit_field/edit_field.h"
 #include "controls/group_box/group_box.h"
@@ -23,6 +17,12 @@
 #include "controls/push_button/push_button.h"
 #include "controls/static_text/static_text.h"
 #include "controls/tab_panel/tab_panel.h"
+#include "core/class_lookup.h"
+#include "core/compiled_code.h"
+#include "core/entrypoint_registry.h"
+#include "quillon/entrypoints/controls.h"
+#include "quillon/entrypoints/objects.h"
+#include "support/assertion_recorder.h"
 
 namespace ql::test {
 namespace {
