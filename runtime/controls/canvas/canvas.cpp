@@ -1,11 +1,14 @@
 // Class Canvas: its tables and accessors.
 #include "controls/canvas/canvas.h"
 
+#include <iterator>
+
+#include "controls/canvas/canvas_pane.h"
+#include "controls/common/control_fields.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/canvas/canvas_pane.h"
-#include "controls/common/control_fields.h"
+#include "quillon/intrinsic_tables.h"
 
 namespace ql::ui {
 namespace {
@@ -42,6 +45,10 @@ const EventDeclarationEntry kEvents[] = {
     Event("MouseUp", "X As Integer, Y As Integer"),
     Event("EnableMenuItems"),
 };
+
+// Its events follow RectControl's (quillon/intrinsic_tables.h), in the order of its table.
+static_assert(static_cast<int32_t>(CanvasEvent::Paint) == quillon::ControlEvent::Count &&
+              static_cast<int32_t>(CanvasEvent::EnableMenuItems) + 1 == quillon::ControlEvent::Count + std::size(kEvents));
 
 const ParameterEntry kScrollParameters[] = {
     Parameter("dx", types::Integer),    Parameter("dy", types::Integer),     Parameter("x", types::Integer),

@@ -2,13 +2,16 @@
 // stores; with one the pane follows (ui/edit_pane.h).
 #include "controls/edit_field/edit_field.h"
 
+#include <iterator>
+
 #include <vector>
 
+#include "controls/common/control_fields.h"
+#include "controls/edit_field/edit_pane.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
-#include "controls/edit_field/edit_pane.h"
+#include "quillon/intrinsic_tables.h"
 
 namespace ql::ui {
 namespace {
@@ -120,6 +123,18 @@ const EventDeclarationEntry kEvents[] = {
     Event("TextChange"),
     Event("EnableMenuItems"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::EditFieldProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::EditFieldEvent::Count);
+static_assert(static_cast<int32_t>(EditFieldEvent::KeyDown) == quillon::EditFieldEvent::KeyDown &&
+              static_cast<int32_t>(EditFieldEvent::GotFocus) == quillon::EditFieldEvent::GotFocus &&
+              static_cast<int32_t>(EditFieldEvent::LostFocus) == quillon::EditFieldEvent::LostFocus &&
+              static_cast<int32_t>(EditFieldEvent::MouseDown) == quillon::EditFieldEvent::MouseDown &&
+              static_cast<int32_t>(EditFieldEvent::MouseUp) == quillon::EditFieldEvent::MouseUp &&
+              static_cast<int32_t>(EditFieldEvent::SelChange) == quillon::EditFieldEvent::SelChange &&
+              static_cast<int32_t>(EditFieldEvent::TextChange) == quillon::EditFieldEvent::TextChange &&
+              static_cast<int32_t>(EditFieldEvent::EnableMenuItems) == quillon::EditFieldEvent::EnableMenuItems);
 
 const ParameterEntry kStringParameter[] = {Parameter("Str", types::String)};
 const ParameterEntry kTextAndStyleParameters[] = {Parameter("text", types::String), Parameter("style", types::String)};

@@ -1,11 +1,14 @@
 // Class GroupBox: its tables and accessors.
 #include "controls/group_box/group_box.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/group_box/group_pane.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
-#include "controls/group_box/group_pane.h"
+#include "quillon/intrinsic_tables.h"
 
 namespace ql::ui {
 namespace {
@@ -40,6 +43,13 @@ const EventDeclarationEntry kEvents[] = {
     Event("MouseDrag", "X As Integer, Y As Integer"),
     Event("MouseUp", "X As Integer, Y As Integer"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::GroupBoxProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::GroupBoxEvent::Count);
+static_assert(static_cast<int32_t>(GroupBoxEvent::MouseDown) == quillon::GroupBoxEvent::MouseDown &&
+              static_cast<int32_t>(GroupBoxEvent::MouseDrag) == quillon::GroupBoxEvent::MouseDrag &&
+              static_cast<int32_t>(GroupBoxEvent::MouseUp) == quillon::GroupBoxEvent::MouseUp);
 
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreateGroupPane)};
 

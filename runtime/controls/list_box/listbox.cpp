@@ -1,13 +1,16 @@
 // Class Listbox: its tables and accessors over the pane's rows and cells.
 #include "controls/list_box/listbox.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/list_box/list_pane.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
+#include "quillon/intrinsic_tables.h"
 #include "ui/events.h"
-#include "controls/list_box/list_pane.h"
 
 namespace ql::ui {
 namespace {
@@ -164,6 +167,12 @@ const EventDeclarationEntry kEvents[] = {
     Event("DragReorderRows", "newPosition as Integer", "Boolean"),
     Event("HeaderPressed", "column as Integer", "Boolean"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::ListboxProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::ListboxEvent::Count);
+static_assert(static_cast<int32_t>(ListboxEvent::Change) == quillon::ControlEvent::Count &&
+              static_cast<int32_t>(ListboxEvent::HeaderPressed) + 1 == quillon::ListboxEvent::Count);
 
 const ParameterEntry kTextParameter[] = {Parameter("Text", types::String)};
 const ParameterEntry kRowTextParameters[] = {Parameter("row", types::Integer), Parameter("text", types::String)};

@@ -1,13 +1,16 @@
 // Class PopupMenu: its tables and accessors over the pane's rows.
 #include "controls/popup_menu/popup_menu.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/popup_menu/popup_pane.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
+#include "quillon/intrinsic_tables.h"
 #include "ui/events.h"
-#include "controls/popup_menu/popup_pane.h"
 
 namespace ql::ui {
 namespace {
@@ -73,6 +76,15 @@ const EventDeclarationEntry kEvents[] = {
     Event("GotFocus"),
     Event("LostFocus"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::PopupMenuProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::PopupMenuEvent::Count);
+static_assert(static_cast<int32_t>(PopupMenuEvent::Change) == quillon::PopupMenuEvent::Change &&
+              static_cast<int32_t>(PopupMenuEvent::MouseDown) == quillon::PopupMenuEvent::MouseDown &&
+              static_cast<int32_t>(PopupMenuEvent::MouseUp) == quillon::PopupMenuEvent::MouseUp &&
+              static_cast<int32_t>(PopupMenuEvent::GotFocus) == quillon::PopupMenuEvent::GotFocus &&
+              static_cast<int32_t>(PopupMenuEvent::LostFocus) == quillon::PopupMenuEvent::LostFocus);
 
 const ParameterEntry kTextParameter[] = {Parameter("Text", types::String)};
 const ParameterEntry kIndexParameter[] = {Parameter("Index", types::Integer)};

@@ -1,11 +1,14 @@
 // Class PushButton: its tables and accessors.
 #include "controls/push_button/push_button.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/push_button/button_pane.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/push_button/button_pane.h"
-#include "controls/common/control_fields.h"
+#include "quillon/intrinsic_tables.h"
 #include "ui/events.h"
 
 namespace ql::ui {
@@ -46,6 +49,15 @@ const EventDeclarationEntry kEvents[] = {
     Event("GotFocus"),
     Event("LostFocus"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::PushButtonProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::PushButtonEvent::Count);
+static_assert(static_cast<int32_t>(PushButtonEvent::Action) == quillon::PushButtonEvent::Action &&
+              static_cast<int32_t>(PushButtonEvent::MouseDown) == quillon::PushButtonEvent::MouseDown &&
+              static_cast<int32_t>(PushButtonEvent::MouseUp) == quillon::PushButtonEvent::MouseUp &&
+              static_cast<int32_t>(PushButtonEvent::GotFocus) == quillon::PushButtonEvent::GotFocus &&
+              static_cast<int32_t>(PushButtonEvent::LostFocus) == quillon::PushButtonEvent::LostFocus);
 
 const ParameterEntry kReceiverParameter[] = {
     Parameter("receiver", TypeOf(intrinsic::actionNotificationReceiver))};

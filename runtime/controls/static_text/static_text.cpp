@@ -1,12 +1,15 @@
 // Class StaticText: its tables and accessors.
 #include "controls/static_text/static_text.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/static_text/label_pane.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
-#include "controls/common/control_fields.h"
-#include "controls/static_text/label_pane.h"
+#include "quillon/intrinsic_tables.h"
 
 namespace ql::ui {
 namespace {
@@ -62,6 +65,14 @@ const EventDeclarationEntry kEvents[] = {
     Event("MouseDrag", "X As Integer, Y As Integer"),
     Event("MouseUp", "X As Integer, Y As Integer"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kProperties) == quillon::StaticTextProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kEvents) == quillon::StaticTextEvent::Count);
+static_assert(static_cast<int32_t>(StaticTextEvent::AcceleratorKey) == quillon::StaticTextEvent::AcceleratorKey &&
+              static_cast<int32_t>(StaticTextEvent::MouseDown) == quillon::StaticTextEvent::MouseDown &&
+              static_cast<int32_t>(StaticTextEvent::MouseDrag) == quillon::StaticTextEvent::MouseDrag &&
+              static_cast<int32_t>(StaticTextEvent::MouseUp) == quillon::StaticTextEvent::MouseUp);
 
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreateLabelPane)};
 

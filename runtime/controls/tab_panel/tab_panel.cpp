@@ -1,13 +1,16 @@
 // Classes PagePanel and TabPanel: their tables and accessors.
 #include "controls/tab_panel/tab_panel.h"
 
+#include <iterator>
+
+#include "controls/common/control_fields.h"
+#include "controls/tab_panel/tab_pane.h"
 #include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
-#include "controls/common/control_fields.h"
-#include "controls/tab_panel/tab_pane.h"
+#include "quillon/intrinsic_tables.h"
 
 namespace ql::ui {
 namespace {
@@ -83,6 +86,19 @@ const EventDeclarationEntry kTabPanelEvents[] = {
     Event("MouseDrag", "X As Integer, Y As Integer"),
     Event("MouseUp", "X As Integer, Y As Integer"),
 };
+
+// The property numbers and event slots compiled images copy (quillon/intrinsic_tables.h).
+static_assert(quillon::ControlProperty::Count + std::size(kPagePanelProperties) == quillon::TabPanelProperty::Enabled);
+static_assert(quillon::TabPanelProperty::Enabled + std::size(kTabPanelProperties) == quillon::TabPanelProperty::Count);
+static_assert(quillon::ControlEvent::Count + std::size(kPagePanelEvents) + std::size(kTabPanelEvents) ==
+              quillon::TabPanelEvent::Count);
+static_assert(static_cast<int32_t>(PagePanelEvent::Change) == quillon::TabPanelEvent::PagePanelChange &&
+              static_cast<int32_t>(TabPanelEvent::Change) == quillon::TabPanelEvent::Change &&
+              static_cast<int32_t>(TabPanelEvent::GotFocus) == quillon::TabPanelEvent::GotFocus &&
+              static_cast<int32_t>(TabPanelEvent::LostFocus) == quillon::TabPanelEvent::LostFocus &&
+              static_cast<int32_t>(TabPanelEvent::MouseDown) == quillon::TabPanelEvent::MouseDown &&
+              static_cast<int32_t>(TabPanelEvent::MouseDrag) == quillon::TabPanelEvent::MouseDrag &&
+              static_cast<int32_t>(TabPanelEvent::MouseUp) == quillon::TabPanelEvent::MouseUp);
 
 const ParameterEntry kIndexParameter[] = {Parameter("Index", types::Integer)};
 
