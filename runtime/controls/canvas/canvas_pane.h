@@ -3,10 +3,12 @@
 // no Paint of its own.
 #pragma once
 
-#include "controls/canvas/canvas.h"
 #include "ui/pane.h"
 
 namespace ql::ui {
+
+// The kind's record (canvas.h): only the pane's source reads its fields.
+struct CanvasObject;
 
 class CanvasPane : public Pane {
  public:

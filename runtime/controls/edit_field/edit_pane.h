@@ -10,10 +10,12 @@
 #include <string>
 
 #include "controls/common/standard_pane.h"
-#include "controls/edit_field/edit_field.h"
 #include "controls/edit_field/native_edit_field.h"
 
 namespace ql::ui {
+
+// The kind's record (edit_field.h): only the pane's source reads its fields.
+struct EditFieldObject;
 
 enum SelectionEffectBit : uint32_t {
   kSelectionBold,

@@ -1,5 +1,6 @@
 #include "controls/group_box/group_pane.h"
 
+#include "controls/group_box/group_box.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

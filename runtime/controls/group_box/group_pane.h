@@ -3,9 +3,11 @@
 #pragma once
 
 #include "controls/common/standard_pane.h"
-#include "controls/group_box/group_box.h"
 
 namespace ql::ui {
+
+// The kind's record (group_box.h): only the pane's source reads its fields.
+struct GroupBoxObject;
 
 class GroupPane : public StandardPane {
  public:

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "controls/common/standard_pane.h"
-#include "controls/popup_menu/popup_menu.h"
 #include "core/array.h"
 
 namespace ql::ui {
+
+// The kind's record (popup_menu.h): only the pane's source reads its fields.
+struct PopupMenuObject;
 
 class PopupPane : public StandardPane {
  public:

@@ -2,6 +2,7 @@
 
 #include "controls/common/caption_shortcut.h"
 #include "controls/push_button/native_push_button.h"
+#include "controls/push_button/push_button.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/view_window.h"

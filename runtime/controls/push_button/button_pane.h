@@ -3,9 +3,11 @@
 #pragma once
 
 #include "controls/common/standard_pane.h"
-#include "controls/push_button/push_button.h"
 
 namespace ql::ui {
+
+// The kind's record (push_button.h): only the pane's source reads its fields.
+struct PushButtonObject;
 
 class ButtonPane : public StandardPane {
  public:

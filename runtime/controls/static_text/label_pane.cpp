@@ -3,6 +3,7 @@
 #include "controls/common/caption_shortcut.h"
 #include "controls/common/native_controls.h"
 #include "controls/common/standard_pane.h"
+#include "controls/static_text/static_text.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

@@ -3,11 +3,13 @@
 // label's text, so that the system's accessibility and WM_GETTEXT read it.
 #pragma once
 
-#include "controls/static_text/static_text.h"
 #include "core/string.h"
 #include "ui/pane.h"
 
 namespace ql::ui {
+
+// The kind's record (static_text.h): only the pane's source reads its fields.
+struct StaticTextObject;
 
 class LabelPane : public Pane {
  public:

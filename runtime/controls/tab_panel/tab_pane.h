@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "controls/common/standard_pane.h"
-#include "controls/tab_panel/tab_panel.h"
 #include "ui/shortcuts.h"
 
 namespace ql::ui {
+
+// The kind's record (tab_panel.h): only the pane's source reads its fields.
+struct PagePanelObject;
+struct TabPanelObject;
 
 // The page pass of both kinds: every child pane gets page-shown when its
 // tab page is `page` (from 1) and `shown` is set; a child without a page of
