@@ -9,8 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests=build/win64/tests/ui_tests.exe
-[ -f "$tests" ] || { echo "build the win64 ui_tests first (cmake --build --preset win64 --target ui_tests)" >&2; exit 1; }
+tests=build/win64/tests/controls_tests.exe
+[ -f "$tests" ] || { echo "build the win64 controls_tests first (cmake --build --preset win64 --target controls_tests)" >&2; exit 1; }
 mode=${1:-picture}
 
 . scripts/wine-session.sh

@@ -2,9 +2,9 @@
 // install themselves, then the runtime starts.
 #include <windows.h>
 
+#include "controls/common/control_layer.h"
 #include "menus/menus_layer.h"
 #include "startup/process/runtime_main.h"
-#include "ui/control_layer.h"
 #include "ui/window_layer.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {

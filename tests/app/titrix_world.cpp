@@ -12,6 +12,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "controls/common/control_layer.h"
+#include "controls/edit_field/posix/fake_edit_field.h"
+#include "controls/message_box/message_dialog.h"
+#include "controls/popup_menu/posix/fake_popup_menu.h"
+#include "controls/push_button/posix/fake_push_button.h"
+#include "controls/static_text/static_text.h"
+#include "controls/tab_panel/posix/fake_tab_panel.h"
 #include "core/string.h"
 #include "menus/menu_dispatch.h"
 #include "menus/menus_layer.h"
@@ -20,17 +27,13 @@
 #include "platform/url.h"
 #include "quillon/entrypoints.h"
 #include "startup/process/runtime_main.h"
-#include "ui/control_layer.h"
 #include "ui/control_object.h"
 #include "ui/menu_hooks.h"
-#include "ui/message_dialog.h"
 #include "ui/pane.h"
-#include "ui/posix/fake_controls.h"
 #include "ui/posix/fake_windows.h"
-#include "ui/static_text.h"
 #include "ui/view_window.h"
-#include "ui/window_messages.h"
 #include "ui/window_layer.h"
+#include "ui/window_messages.h"
 
 extern "C" void QuillonMain(void);
 

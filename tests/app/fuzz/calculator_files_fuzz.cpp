@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/control_layer.h"
 #include "core/string.h"
 #include "files/file_classes.h"
 #include "files/memory_file.h"
@@ -29,7 +30,6 @@
 #include "startup/process/runtime_main.h"
 #include "support/fuzz_support.h"
 #include "titrix.h"
-#include "ui/control_layer.h"
 #include "ui/window_layer.h"
 
 namespace {
