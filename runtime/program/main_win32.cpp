@@ -2,12 +2,14 @@
 // install themselves, then the runtime starts.
 #include <windows.h>
 
+#include "files/files_layer.h"
 #include "menus/menus_layer.h"
 #include "startup/runtimemain.h"
 #include "ui/control_layer.h"
 #include "ui/window_layer.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  ql::files::InstallFileLayer();
   ql::ui::InstallWindowLayer();
   ql::ui::InstallControlLayer();
   ql::menus::InstallMenuLayer();
