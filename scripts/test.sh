@@ -17,6 +17,9 @@ step() {
   fi
 }
 
+# The layers include only downward (docs/architecture.md); ctest repeats it.
+step python3 scripts/check-layers.py
+
 for preset in linux linux-asan linux32 win64 win32; do
   step cmake --preset "$preset" -Wno-dev >/dev/null
   step cmake --build --preset "$preset"

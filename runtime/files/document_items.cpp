@@ -1,4 +1,4 @@
-#include "startup/application/document_items.h"
+#include "files/document_items.h"
 
 #include <memory>
 #include <utility>

@@ -62,7 +62,7 @@ void AttachMenuBar(RuntimeObject* window) {
   if (!view || !menuBar) return;
   if (MdiMode() && view->IsMdiChild()) {
     SetWindowMenuBar(ui::native::MdiFrame(), NativeBarOf(menuBar));
-    if (ApplicationObject* app = CurrentApplication()) AppMenuBarSetter(&app->header, 0, menuBar);
+    if (ApplicationObject* app = CurrentApplication()) PutApplicationMenuBar(&app->header, menuBar);
     return;
   }
   // The menu bar takes its height from the client area: a window that had
@@ -75,18 +75,13 @@ void AttachMenuBar(RuntimeObject* window) {
   windowPosSetter(window, kHeightParam, clientHeight + ui::native::SystemMetrics().menu);
 }
 
-}  // namespace ql::menus
-
-using namespace ql;
-using namespace ql::menus;
-
-QL_ENTRY RuntimeObject* AppMenuBarGetter(RuntimeObject* app, uint32_t) {
+RuntimeObject* ApplicationMenuBar(RuntimeObject* app) {
   if (!QL_CHECK(app, "application", 1197, "app")) return nullptr;
   ApplicationObject* a = ApplicationReceiver(app);
   return a ? ObjectRef::Retain(a->menuBar).release() : nullptr;
 }
 
-QL_ENTRY void AppMenuBarSetter(RuntimeObject* app, uint32_t, RuntimeObject* menuBar) {
+void PutApplicationMenuBar(RuntimeObject* app, RuntimeObject* menuBar) {
   if (!QL_CHECK(app, "application", 1221, "app")) return;
   ApplicationObject* a = ApplicationReceiver(app);
   if (!a) return;
@@ -94,12 +89,12 @@ QL_ENTRY void AppMenuBarSetter(RuntimeObject* app, uint32_t, RuntimeObject* menu
   if (MdiMode()) SetWindowMenuBar(ui::native::MdiFrame(), NativeBarOf(menuBar));
 }
 
-QL_ENTRY RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, uint32_t) {
+RuntimeObject* WindowMenuBar(RuntimeObject* window) {
   ui::WindowObject* w = WindowReceiver(window, 1510);
   return w ? ObjectRef::Retain(w->menuBar).release() : nullptr;
 }
 
-QL_ENTRY void WindowMenuBarSetter(RuntimeObject* window, uint32_t, RuntimeObject* menuBar) {
+void PutWindowMenuBar(RuntimeObject* window, RuntimeObject* menuBar) {
   ui::WindowObject* w = WindowReceiver(window, 1520);
   if (!w || !QL_CHECK(ImpOf(menuBar), "runctl", 1521, "newMenuBar")) return;
   if (!CurrentApplication()) {
@@ -109,6 +104,11 @@ QL_ENTRY void WindowMenuBarSetter(RuntimeObject* window, uint32_t, RuntimeObject
   Store(&w->menuBar, menuBar);
   AttachMenuBar(window);
 }
+
+}  // namespace ql::menus
+
+using namespace ql;
+using namespace ql::menus;
 
 QL_ENTRY RuntimeObject* RuntimeMenuReference(RuntimeString* name) {
   RuntimeObject* front = FrontDocumentWindow();

@@ -23,4 +23,13 @@ ObjectRef EnablingMenuBar();
 // MDI child's menu bar goes on the frame and becomes the application's.
 void AttachMenuBar(RuntimeObject* window);
 
+// The MenuBar properties of the application and of windows (the hooks the
+// menus layer installs for AppMenuBarGetter/Setter, WindowMenuBarGetter/
+// Setter): the bar with a new reference, or nil; a new bar stored and, in
+// force, put on the native window.
+RuntimeObject* ApplicationMenuBar(RuntimeObject* app);
+void PutApplicationMenuBar(RuntimeObject* app, RuntimeObject* menuBar);
+RuntimeObject* WindowMenuBar(RuntimeObject* window);
+void PutWindowMenuBar(RuntimeObject* window, RuntimeObject* menuBar);
+
 }  // namespace ql::menus

@@ -2,6 +2,7 @@
 
 #include "menus/menu_bars.h"
 #include "menus/menu_dispatch.h"
+#include "startup/application/application.h"
 #include "ui/menu_hooks.h"
 
 namespace ql::menus {
@@ -13,7 +14,14 @@ void InstallMenuLayer() {
   hooks.menuShortcut = MenuShortcut;
   hooks.shortcutQuits = ShortcutQuits;
   hooks.attachMenuBar = AttachMenuBar;
+  hooks.windowMenuBar = WindowMenuBar;
+  hooks.setWindowMenuBar = PutWindowMenuBar;
   ui::InstallMenuHooks(hooks);
+
+  ApplicationHooks application = CurrentApplicationHooks();
+  application.menuBar = ApplicationMenuBar;
+  application.setMenuBar = PutApplicationMenuBar;
+  InstallApplicationHooks(application);
 }
 
 }  // namespace ql::menus

@@ -1,6 +1,7 @@
 // The menus layer's place in the runtime: it installs the window layer's
 // menu hooks (commands, updates of the menus, item shortcuts, a window's
-// menu bar on its native window). Called once at start-up, before any
+// menu bar on its native window, the window's MenuBar property) and the
+// application's MenuBar property. Called once at start-up, before any
 // window opens.
 #pragma once
 

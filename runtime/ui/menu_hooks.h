@@ -32,6 +32,11 @@ struct MenuHooks {
   // has a view: put its menu bar on the native window (SetMenu, and the
   // Height rule of a window that had no menu).
   void (*attachMenuBar)(RuntimeObject* window) = nullptr;
+  // The window's MenuBar property: the bar with a new reference (or nil),
+  // and a new bar stored and put on the native window. Null: the property
+  // keeps the bar it is given and hands it to attachMenuBar.
+  RuntimeObject* (*windowMenuBar)(RuntimeObject* window) = nullptr;
+  void (*setWindowMenuBar)(RuntimeObject* window, RuntimeObject* menuBar) = nullptr;
 };
 
 void InstallMenuHooks(const MenuHooks& hooks);

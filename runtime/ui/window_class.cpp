@@ -166,22 +166,25 @@ ObjectDefinition Window(WindowDescription);
 
 }  // namespace ql::intrinsic
 
-// Stand-ins for the window's MenuBar accessors until the menu layer, which
-// owns menu bars, defines them: they store the menu bar (one reference),
-// return it, and ask the menus hook to put an open window's menu on its
-// native window. Weak, so the menu layer's definitions replace them at link
-// time; here in the class's own file, so the linker always sees them.
+// The window's MenuBar accessors: the menus layer's when it is installed,
+// else they store the menu bar (one reference), return it, and ask the
+// menus hook to put an open window's menu on its native window.
 using namespace ql;
 using namespace ql::ui;
 
-QL_ENTRY __attribute__((weak)) RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, uint32_t) {
+QL_ENTRY RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, uint32_t) {
+  if (const auto windowMenuBar = CurrentMenuHooks().windowMenuBar) return windowMenuBar(window);
   if (!QL_CHECK(window != nullptr, "runctl", 1510, "window")) return nullptr;
   RuntimeObject* menuBar = AsWindow(window)->menuBar;
   RuntimeLockObject(menuBar);
   return menuBar;
 }
 
-QL_ENTRY __attribute__((weak)) void WindowMenuBarSetter(RuntimeObject* window, uint32_t, RuntimeObject* menuBar) {
+QL_ENTRY void WindowMenuBarSetter(RuntimeObject* window, uint32_t, RuntimeObject* menuBar) {
+  if (const auto setWindowMenuBar = CurrentMenuHooks().setWindowMenuBar) {
+    setWindowMenuBar(window, menuBar);
+    return;
+  }
   if (!QL_CHECK(window != nullptr, "runctl", 1520, "window") ||
       !QL_CHECK(menuBar != nullptr, "runctl", 1521, "newMenuBar"))
     return;

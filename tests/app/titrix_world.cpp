@@ -21,6 +21,7 @@
 #include "controls/tab_panel/posix/fake_tab_panel.h"
 #include "core/string.h"
 #include "menus/menu_dispatch.h"
+#include "files/files_layer.h"
 #include "menus/menus_layer.h"
 #include "platform/paths.h"
 #include "platform/posix/message_queue_posix.h"
@@ -154,6 +155,7 @@ void PlayScriptOnce() {
   ql::platform::SetURLObserver(RecordURL);
   ql::platform::SetWaitObserver(PlayScriptOnce);
   // As the runtime executable's WinMain does.
+  ql::files::InstallFileLayer();
   ql::ui::InstallWindowLayer();
   ql::ui::InstallControlLayer();
   ql::menus::InstallMenuLayer();

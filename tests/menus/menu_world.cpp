@@ -3,10 +3,12 @@
 #include <stddef.h>
 
 #include "core/compiled_code.h"
+#include "menus/menu_bars.h"
 #include "quillon/entrypoints/application.h"
 #include "startup/application/application.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
+#include "ui/menu_hooks.h"
 #include "ui/native.h"
 
 #if defined(_WIN32)
@@ -183,6 +185,16 @@ MenuWorld::MenuWorld(int32_t frame) {
 #if defined(_WIN32)
   ui::win32::RegisterWindowClasses();
 #endif
+  // The MenuBar properties are the menus layer's, as once it is installed;
+  // the other menu hooks stay as each test sets them.
+  ui::MenuHooks menuHooks = ui::CurrentMenuHooks();
+  menuHooks.windowMenuBar = menus::WindowMenuBar;
+  menuHooks.setWindowMenuBar = menus::PutWindowMenuBar;
+  ui::InstallMenuHooks(menuHooks);
+  ApplicationHooks applicationHooks = CurrentApplicationHooks();
+  applicationHooks.menuBar = menus::ApplicationMenuBar;
+  applicationHooks.setMenuBar = menus::PutApplicationMenuBar;
+  InstallApplicationHooks(applicationHooks);
   app_ = ObjectRef::Adopt(RuntimeNewObject(ApplicationClass()));
   RuntimeRegisterAppObject(app_.get());
 

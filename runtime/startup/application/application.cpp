@@ -16,7 +16,6 @@
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/application/command_line.h"
-#include "startup/application/document_items.h"
 #include "startup/application/main_loop.h"
 #include "startup/process/process_info.h"
 
@@ -26,6 +25,7 @@ namespace {
 constexpr const char kSource[] = "application";
 
 RuntimeObject* g_application = nullptr;  // one reference, kept for the process
+ApplicationHooks g_hooks;
 bool g_active = false;
 bool g_insideUnhandledException = false;
 
@@ -69,8 +69,8 @@ void FireOpenDocuments(ApplicationObject* app, const char* commandLine) {
     if (argument.length == 0) return;
     String path = NewStringFromBytes(argument.text, static_cast<int32_t>(argument.length), SystemEncoding());
     if (!item)
-      item = ObjectRef::Adopt(NewDocumentItem(path.get()));
-    else if (!PointDocumentItemAt(item.get(), path.get()))
+      item = ObjectRef::Adopt(g_hooks.newDocumentItem ? g_hooks.newDocumentItem(path.get()) : nullptr);
+    else if (!g_hooks.pointDocumentItemAt || !g_hooks.pointDocumentItemAt(item.get(), path.get()))
       return;
     if (item) Fire<RuntimeObject*>(app, ApplicationEvent::OpenDocument, item.get());
   });
@@ -131,6 +131,10 @@ void ShowRuntimeMessage(const std::string& text) { platform::ShowMessageBox(text
 }  // namespace
 
 ApplicationObject* CurrentApplication() { return g_application ? AsApplication(g_application) : nullptr; }
+
+void InstallApplicationHooks(const ApplicationHooks& hooks) { g_hooks = hooks; }
+
+const ApplicationHooks& CurrentApplicationHooks() { return g_hooks; }
 
 bool TryQuit() {
   ApplicationObject* app = CurrentApplication();

@@ -25,6 +25,28 @@ enum class ApplicationEvent : int32_t {
   UnhandledException = 8,
 };
 
+// What the application needs from the layers above start-up: its MenuBar
+// property belongs to menus, the FolderItem its command-line documents
+// arrive in to files. Each layer fills its part when it is installed
+// (InstallMenuLayer, InstallFileLayer). Without menus the property keeps the
+// bar it is given; without files no document item is made, so OpenDocument
+// is not fired.
+struct ApplicationHooks {
+  // The application's menu bar with a new reference, or nil.
+  RuntimeObject* (*menuBar)(RuntimeObject* app) = nullptr;
+  void (*setMenuBar)(RuntimeObject* app, RuntimeObject* menuBar) = nullptr;
+  // A new FolderItem for `path` (one reference), or nil when the path names
+  // no item (GetFolderItem's rules: relative paths are taken from the
+  // executable's folder).
+  RuntimeObject* (*newDocumentItem)(RuntimeString* path) = nullptr;
+  // Points `item`, made by newDocumentItem, at `path` instead; false (and
+  // the item unchanged) when the path names no item.
+  bool (*pointDocumentItemAt)(RuntimeObject* item, RuntimeString* path) = nullptr;
+};
+
+void InstallApplicationHooks(const ApplicationHooks& hooks);
+const ApplicationHooks& CurrentApplicationHooks();
+
 // The registered application object, without a new reference, or nil.
 ApplicationObject* CurrentApplication();
 

@@ -158,19 +158,21 @@ QL_ENTRY void ApplicationAddMenuHandler(RuntimeObject* o, RuntimeString* name, R
   RuntimeUnlockObject(app->menuHandlers->Set(name, handler));
 }
 
-// Stand-ins for the MenuBar accessors until the menu layer, which installs
-// menu bars, defines them: they store the menu bar (one reference) and
-// return it. Weak, so that the menu layer's definitions replace them at link
-// time; they sit in this file because an archive member holding only weak
-// definitions would never be linked in.
-QL_ENTRY __attribute__((weak)) RuntimeObject* AppMenuBarGetter(RuntimeObject* o, uint32_t) {
+// The MenuBar accessors: the menus layer's when it is installed, else the
+// property keeps the bar it is given (one reference) and returns it.
+QL_ENTRY RuntimeObject* AppMenuBarGetter(RuntimeObject* o, uint32_t) {
+  if (const auto menuBar = CurrentApplicationHooks().menuBar) return menuBar(o);
   ApplicationObject* app = ApplicationReceiver(o);
   if (!app) return nullptr;
   RuntimeLockObject(app->menuBar);
   return app->menuBar;
 }
 
-QL_ENTRY __attribute__((weak)) void AppMenuBarSetter(RuntimeObject* o, uint32_t, RuntimeObject* menuBar) {
+QL_ENTRY void AppMenuBarSetter(RuntimeObject* o, uint32_t, RuntimeObject* menuBar) {
+  if (const auto setMenuBar = CurrentApplicationHooks().setMenuBar) {
+    setMenuBar(o, menuBar);
+    return;
+  }
   ApplicationObject* app = ApplicationReceiver(o);
   if (!app || app->menuBar == menuBar) return;
   RuntimeLockObject(menuBar);

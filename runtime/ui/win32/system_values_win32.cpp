@@ -1,11 +1,10 @@
-// The portable declarations of the window system's values (ui/system_values.h,
-// the rich-edit event mask) are the system's own.
+// The portable declarations of the window system's values (ui/system_values.h)
+// are the system's own.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <richedit.h>
 
-#include "ui/native_controls.h"
 #include "ui/system_values.h"
 
 namespace ql::ui {
@@ -52,7 +51,5 @@ static_assert(kColourButtonHighlight == COLOR_BTNHIGHLIGHT);
 static_assert(kMessageLeftButtonDown == WM_LBUTTONDOWN);
 static_assert(kMessageLeftButtonDoubleClick == WM_LBUTTONDBLCLK);
 
-static_assert(native::kNotifyChange == ENM_CHANGE);
-static_assert(native::kNotifySelectionChange == ENM_SELCHANGE);
 
 }  // namespace ql::ui

@@ -23,6 +23,7 @@
 #include "controls/common/control_layer.h"
 #include "core/string.h"
 #include "files/file_classes.h"
+#include "files/files_layer.h"
 #include "files/memory_file.h"
 #include "menus/menus_layer.h"
 #include "platform/paths.h"
@@ -62,6 +63,7 @@ bool SetUp() {
   });
   ql::platform::SetExecutableFolderStandIn(g_folder.c_str());
   WriteFile("elements.txt", "");
+  ql::files::InstallFileLayer();
   ql::ui::InstallWindowLayer();
   ql::ui::InstallControlLayer();
   ql::menus::InstallMenuLayer();

@@ -5,6 +5,7 @@
 #include "core/compiled_code.h"
 #include "core/exception.h"
 #include "core/intrinsic_classes.h"
+#include "files/files_layer.h"
 #include "files/folder_item.h"
 #include "platform/message_box.h"
 #include "quillon/entrypoints/application.h"
@@ -183,6 +184,7 @@ void LoopTest::SetUp() {
   ResetMainLoopState();
   ResetApplicationState();
   InstallWindowLayerHooks(WorldHooks());
+  files::InstallFileLayer();  // OpenDocument's items are FolderItems
   SetMillisecondClock(WorldClock);
   platform::SetMessageBoxObserver(RecordMessageBox);
   g_previousUnhandledHook = SetUnhandledExceptionHook(HandleUnhandledException);

@@ -8,6 +8,11 @@
 #include "platform/version.h"
 
 namespace ql::ui::native {
+
+// The portable event mask is the rich-edit control's own.
+static_assert(kNotifyChange == ENM_CHANGE);
+static_assert(kNotifySelectionChange == ENM_SELCHANGE);
+
 namespace {
 
 int32_t AlignmentOfParagraph(WORD alignment) {

@@ -1,6 +1,6 @@
 // The FolderItem that carries the documents named on the command line to the
-// application's OpenDocument. FolderItem belongs to the files layer, which
-// sits above start-up: it defines these two (files/document_items.cpp).
+// application's OpenDocument: start-up's document-item hooks, which the
+// files layer installs (InstallFileLayer).
 #pragma once
 
 #include "quillon/abi.h"

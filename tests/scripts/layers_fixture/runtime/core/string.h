@@ -1,0 +1,6 @@
+// Downward: core over platform and the SDK.
+#pragma once
+
+#include "platform/locks.h"
+#include "quillon/abi.h"
+#include "core/string.h"

@@ -1,0 +1,2 @@
+#include "platform/locks.h"
+#include <unistd.h>

@@ -1,0 +1,3 @@
+#include "core/string.h"
+#include "platform/locks.h"
+#include "ui/window.h"
