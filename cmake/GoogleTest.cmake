@@ -13,16 +13,22 @@ if(WIN32)
   endforeach()
 endif()
 
-# ql_add_test_suite(name DIR dir [LIBS ...]): one test executable from every
-# .cpp in tests/<dir> and its subfolders, registered with CTest (under wine
-# on Windows). fixtures/ (image sources) and fuzz/ (entry points) are built
-# on their own, so they stay out.
+# ql_add_test_suite(name DIR dir [LIBS ...] [GTEST_MAIN]): one test
+# executable from every .cpp in tests/<dir> and its subfolders, registered
+# with CTest (under wine on Windows). fixtures/ (image sources) and fuzz/
+# (entry points) are built on their own, so they stay out. GTEST_MAIN takes
+# googletest's own main instead of the test support, which links core, for
+# the suite of a layer below core.
 function(ql_add_test_suite name)
-  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "GTEST_MAIN" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/${T_DIR}/(.*/)?(fixtures|fuzz)/")
   add_executable(${name} ${sources})
   ql_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} ql_test_support GTest::gmock)
+  if(T_GTEST_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} ql_test_support GTest::gmock)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()

@@ -2,8 +2,10 @@
 // and the language's own comparison behind RuntimeStringCompare.
 #include <string.h>
 
+#include "core/allocator.h"
 #include "core/characters.h"
 #include "core/string.h"
+#include "core/unicodecase.h"
 #include "platform/locale.h"
 #include "quillon/entrypoints/strings.h"
 
@@ -131,9 +133,13 @@ uint32_t LocaleCodePage(uint32_t encoding) {
   return codePage ? codePage : CodePageForEncoding(QL_ENCODING_WINLATIN1);
 }
 
+// The locale decodes into the runtime's allocator and maps case with the
+// runtime's table.
+constexpr platform::TextCompareHooks kLocaleHooks = {Allocate, Release, UnicodeToUpper};
+
 int CompareInLocale(RuntimeString* a, RuntimeString* b, uint32_t encoding) {
-  switch (platform::CompareTextIgnoringCase(LocaleCodePage(encoding), StringText(a), StringLength(a), StringText(b),
-                                            StringLength(b))) {
+  switch (platform::CompareTextIgnoringCase(kLocaleHooks, LocaleCodePage(encoding), StringText(a), StringLength(a),
+                                            StringText(b), StringLength(b))) {
     case platform::LocaleOrder::Less:
       return -1;
     case platform::LocaleOrder::Greater:

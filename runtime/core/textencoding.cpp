@@ -138,14 +138,11 @@ uint32_t CodePageForEncoding(uint32_t encoding) {
 
 uint32_t SystemEncoding() {
   static const uint32_t encoding = [] {
-    switch (platform::UserDefaultLanguage()) {
-      case 1028:
-      case 2052:
-      case 3076:
-      case 4100:
-        return 0x0423u;  // Chinese: code page 950
-      case 1041:
-        return 0x0A01u;  // Japanese: code page 932
+    switch (platform::SystemCodePage()) {
+      case 950:
+        return 0x0423u;  // Chinese
+      case platform::kCodePageShiftJIS:
+        return 0x0A01u;  // Japanese
       default:
         return static_cast<uint32_t>(QL_ENCODING_WINLATIN1);
     }

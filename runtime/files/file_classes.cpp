@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/intrinsic_classes.h"
+#include "core/platform_text.h"
 #include "core/textencoding_object.h"
 #include "files/folder_item.h"
 #include "files/text_input_stream.h"
@@ -129,7 +130,7 @@ ObjectRef NewFolderItemObject(std::unique_ptr<FolderItemImp> imp) {
 }
 
 ObjectRef NewSpecialFolderItemObject(platform::SpecialFolder folder) {
-  std::unique_ptr<FolderItemImp> imp = NewFolderItemImpForAbsolutePath(platform::SpecialFolderPath(folder));
+  std::unique_ptr<FolderItemImp> imp = NewFolderItemImpForAbsolutePath(PathString(platform::SpecialFolderPath(folder)));
   if (!imp) return ObjectRef();
   return NewFolderItemObject(std::move(imp));
 }

@@ -1,24 +1,24 @@
 // File-system paths as folder items see them.
 //
-// A path is NUL-terminated bytes in the encoding of PathEncoding() without a
-// zero byte inside. Win32: "C:\dir\file" or "\\server\share\file"; POSIX:
-// "/dir/file".
+// A path is NUL-terminated bytes without a zero byte inside: Win32 in the
+// system's code page (SystemCodePage() in platform/locale.h, as for every
+// text handed to the system), POSIX in UTF-8, the convention of its file
+// names. A path handed out is a std::string of those bytes, empty for none.
+// Win32: "C:\dir\file" or "\\server\share\file"; POSIX: "/dir/file".
 #pragma once
 
-#include <stdint.h>
-
-#include "core/string.h"
+#include <optional>
+#include <string>
 
 namespace ql::platform {
 
-// The encoding of path bytes: Win32 the system's (the ANSI code page of the
-// script code, as for every text handed to the system); POSIX UTF-8, the
-// convention of its file names.
-uint32_t PathEncoding();
+// Whether path bytes are UTF-8 (POSIX) rather than the system's code page
+// (Win32), for the layers above that name the encoding of a path.
+bool PathBytesAreUTF8();
 
 // The folder that holds the running executable, without a trailing
-// separator; nil when the system cannot tell.
-String ExecutableFolder();
+// separator; empty when the system cannot tell.
+std::string ExecutableFolder();
 
 // POSIX: a folder that stands in for the executable's from now on (nil: the
 // executable's again), so that the calculator's native tests run it beside
@@ -30,22 +30,23 @@ bool IsAbsolutePath(const char* path);
 
 // An absolute path taken as it is, any other appended after a separator to
 // the executable's folder (never the working directory); trailing
-// separators removed, except the single "/" of the POSIX root. Nil when the
-// executable's folder is unknown.
-String AbsolutePath(const char* path);
+// separators removed, except the single "/" of the POSIX root. Empty when
+// the executable's folder is unknown.
+std::string AbsolutePath(const char* path);
 
 // `name` inside `folder`, with one separator between them (none is added
 // after a folder that ends in one, such as the POSIX root).
-String ChildPath(const char* folder, const char* name);
+std::string ChildPath(const char* folder, const char* name);
 
 // Short (8.3) components expanded where the system has them and the file
-// exists; otherwise the path itself.
-String LongPathName(const String& path);
+// exists (empty when the long name has no bytes in the path encoding);
+// nullopt when the path itself stands, so the caller keeps what it has.
+std::optional<std::string> LongPathName(const char* path);
 
-// The target of a shortcut file (Win32 shell links), nil when the path is no
-// shortcut or cannot be resolved. POSIX has none: the system follows its
+// The target of a shortcut file (Win32 shell links), empty when the path is
+// no shortcut or cannot be resolved. POSIX has none: the system follows its
 // symbolic links itself.
-String ResolveShortcut(const char* path);
+std::string ResolveShortcut(const char* path);
 
 // A path that names a whole volume: Win32 a bare drive ("C:", "C:\") or a
 // share root ("\\server\share"); POSIX "/".

@@ -3,7 +3,7 @@
 // image resources) and, as the plug-ins' last resort, the root folder.
 #pragma once
 
-#include "core/string.h"
+#include <string>
 
 namespace ql::platform {
 
@@ -13,9 +13,10 @@ enum class SpecialFolder {
   Root,         // Win32 the root of the system's drive ("C:"); POSIX "/"
 };
 
-// The folder's absolute path without a trailing separator (the POSIX root
-// is "/"), created first when it is missing (never the root); nil when the
-// system has no such folder or it cannot be made.
-String SpecialFolderPath(SpecialFolder folder);
+// The folder's absolute path (path bytes, platform/paths.h) without a
+// trailing separator (the POSIX root is "/"), created first when it is
+// missing (never the root); empty when the system has no such folder or it
+// cannot be made.
+std::string SpecialFolderPath(SpecialFolder folder);
 
 }  // namespace ql::platform

@@ -59,7 +59,7 @@ String Text(const std::string& bytes) {
 
 std::string Bytes(const String& s) { return std::string(s.text(), static_cast<size_t>(s.length())); }
 
-std::string ExecutableFolderText() { return Bytes(platform::ExecutableFolder()); }
+std::string ExecutableFolderText() { return platform::ExecutableFolder(); }
 
 std::string Separator() {
 #if defined(_WIN32)

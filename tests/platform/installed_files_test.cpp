@@ -17,10 +17,9 @@ namespace ql::platform {
 namespace {
 
 std::string TemporaryFile(const char* name) {
-  const String folder = SpecialFolderPath(SpecialFolder::Temporary);
+  const std::string folder = SpecialFolderPath(SpecialFolder::Temporary);
   const std::string unique = std::string(name) + "-" + std::to_string(TickCount());
-  const String path = ChildPath(folder.text(), unique.c_str());
-  return std::string(path.text(), static_cast<size_t>(path.length()));
+  return ChildPath(folder.c_str(), unique.c_str());
 }
 
 std::vector<uint8_t> Contents(const std::string& path) {

@@ -7,7 +7,6 @@
 namespace ql::platform {
 namespace {
 
-std::string Bytes(const String& s) { return std::string(s.text(), static_cast<size_t>(s.length())); }
 
 struct SyntaxRow {
   const char* path;
@@ -49,16 +48,16 @@ TEST(PathSyntax, TellsAbsolutePathsAndVolumeRoots) {
 }
 
 TEST(AbsolutePath, JoinsRelativeNamesToTheExecutablesFolder) {
-  const std::string folder = Bytes(ExecutableFolder());
+  const std::string folder = ExecutableFolder();
   ASSERT_FALSE(folder.empty());
 #if defined(_WIN32)
-  EXPECT_EQ(Bytes(AbsolutePath("sub\\name.txt\\")), folder + "\\sub\\name.txt");
-  EXPECT_EQ(Bytes(AbsolutePath("D:\\data\\")), "D:\\data");
-  EXPECT_EQ(Bytes(AbsolutePath("C:\\")), "C:");
+  EXPECT_EQ(AbsolutePath("sub\\name.txt\\"), folder + "\\sub\\name.txt");
+  EXPECT_EQ(AbsolutePath("D:\\data\\"), "D:\\data");
+  EXPECT_EQ(AbsolutePath("C:\\"), "C:");
 #else
-  EXPECT_EQ(Bytes(AbsolutePath("sub/name.txt/")), folder + "/sub/name.txt");
-  EXPECT_EQ(Bytes(AbsolutePath("/data//")), "/data");
-  EXPECT_EQ(Bytes(AbsolutePath("/")), "/");
+  EXPECT_EQ(AbsolutePath("sub/name.txt/"), folder + "/sub/name.txt");
+  EXPECT_EQ(AbsolutePath("/data//"), "/data");
+  EXPECT_EQ(AbsolutePath("/"), "/");
 #endif
 }
 
@@ -76,7 +75,7 @@ TEST(ChildPath, PutsOneSeparatorBetweenFolderAndName) {
 #else
   const Case cases[] = {{"/home/me/.config", "A.dll", "/home/me/.config/A.dll"}, {"/", "A.dll", "/A.dll"}};
 #endif
-  for (const Case& c : cases) EXPECT_EQ(Bytes(ChildPath(c.folder, c.name)), c.path) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(ChildPath(c.folder, c.name), c.path) << c.folder;
 }
 
 }  // namespace

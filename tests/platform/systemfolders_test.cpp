@@ -18,11 +18,10 @@ namespace ql::platform {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Bytes(const String& s) { return std::string(s.text(), static_cast<size_t>(s.length())); }
 
 TEST(SpecialFolders, AreExistingAbsoluteFolders) {
   for (SpecialFolder folder : {SpecialFolder::Preferences, SpecialFolder::Temporary}) {
-    const std::string path = Bytes(SpecialFolderPath(folder));
+    const std::string path = SpecialFolderPath(folder);
     SCOPED_TRACE(path);
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(IsAbsolutePath(path.c_str()));
@@ -32,7 +31,7 @@ TEST(SpecialFolders, AreExistingAbsoluteFolders) {
 }
 
 TEST(SpecialFolders, TheRootIsAVolumeRootThatExists) {
-  const std::string root = Bytes(SpecialFolderPath(SpecialFolder::Root));
+  const std::string root = SpecialFolderPath(SpecialFolder::Root);
   SCOPED_TRACE(root);
 #if defined(_WIN32)
   ASSERT_EQ(root.size(), 2u);
@@ -67,10 +66,10 @@ TEST(SpecialFolders, PreferencesAreTheFolderAppDataNamesWhenItExists) {
   const fs::path scratch = fs::temp_directory_path() / ("quillon-appdata-" + std::to_string(GetCurrentProcessId()));
   fs::create_directories(scratch);
   // The session's own: APPDATA and the shell's folder service agree on it.
-  const std::string usual = Bytes(SpecialFolderPath(SpecialFolder::Preferences));
+  const std::string usual = SpecialFolderPath(SpecialFolder::Preferences);
   {
     AppData named(scratch.wstring());
-    EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Preferences)), scratch.string());
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Preferences), scratch.string());
   }
   // A relative name (of a folder that exists here) or a missing folder: the
   // shell's folder service.
@@ -78,7 +77,7 @@ TEST(SpecialFolders, PreferencesAreTheFolderAppDataNamesWhenItExists) {
   fs::create_directories(relative);
   for (const std::wstring& value : {relative.wstring(), (scratch / "missing").wstring()}) {
     AppData named(value);
-    EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Preferences)), usual);
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Preferences), usual);
   }
   fs::remove_all(relative);
   fs::remove_all(scratch);
@@ -117,23 +116,23 @@ class XdgFolders : public testing::Test {
 TEST_F(XdgFolders, PreferencesFollowXdgConfigHomeAndAreCreated) {
   const fs::path config = root_ / "config" / "deeper";
   Variable xdg("XDG_CONFIG_HOME", config.string() + "/");
-  EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Preferences)), config.string());
+  EXPECT_EQ(SpecialFolderPath(SpecialFolder::Preferences), config.string());
   EXPECT_TRUE(fs::is_directory(config));
 }
 
 TEST_F(XdgFolders, PreferencesFallBackToDotConfigInHome) {
   Variable xdg("XDG_CONFIG_HOME", "relative/is/ignored");
   Variable home("HOME", root_.string());
-  EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Preferences)), (root_ / ".config").string());
+  EXPECT_EQ(SpecialFolderPath(SpecialFolder::Preferences), (root_ / ".config").string());
 }
 
 TEST_F(XdgFolders, TemporaryFollowsTmpdirWhenItIsAFolder) {
   {
     Variable tmpdir("TMPDIR", root_.string());
-    EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Temporary)), root_.string());
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Temporary), root_.string());
   }
   Variable tmpdir("TMPDIR", (root_ / "missing").string());
-  EXPECT_EQ(Bytes(SpecialFolderPath(SpecialFolder::Temporary)), "/tmp");
+  EXPECT_EQ(SpecialFolderPath(SpecialFolder::Temporary), "/tmp");
 }
 #endif
 

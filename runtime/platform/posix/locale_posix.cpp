@@ -1,7 +1,5 @@
 #include "platform/locale.h"
 
-#include "core/allocator.h"
-#include "core/unicodecase.h"
 #include "platform/codepage.h"
 
 namespace ql::platform {
@@ -9,16 +7,16 @@ namespace {
 
 constexpr uint16_t kEnglishUnitedStates = 0x0409;
 
-// Decoded text in a block of the runtime's allocator.
+// Decoded text in a block of the hooks' allocator.
 class WideText {
  public:
-  WideText(uint32_t codePage, const char* bytes, int32_t length) {
+  WideText(const TextCompareHooks& hooks, uint32_t codePage, const char* bytes, int32_t length) : hooks_(hooks) {
     count_ = MultiByteToWide(codePage, bytes, length, nullptr, 0);
     if (count_ <= 0) return;
-    units_ = static_cast<char16_t*>(Allocate(static_cast<size_t>(count_) * sizeof(char16_t)));
+    units_ = static_cast<char16_t*>(hooks_.allocate(static_cast<size_t>(count_) * sizeof(char16_t)));
     if (!units_ || MultiByteToWide(codePage, bytes, length, units_, count_) != count_) count_ = 0;
   }
-  ~WideText() { Release(units_, static_cast<size_t>(capacity()) * sizeof(char16_t)); }
+  ~WideText() { hooks_.release(units_, static_cast<size_t>(capacity()) * sizeof(char16_t)); }
   WideText(const WideText&) = delete;
   WideText& operator=(const WideText&) = delete;
 
@@ -27,6 +25,7 @@ class WideText {
 
  private:
   int32_t capacity() const { return units_ ? count_ : 0; }
+  const TextCompareHooks& hooks_;
   char16_t* units_ = nullptr;
   int32_t count_ = 0;
 };
@@ -37,14 +36,14 @@ uint16_t UserDefaultLanguage() { return kEnglishUnitedStates; }
 
 LocaleSeparators UserLocaleSeparators() { return LocaleSeparators{".", ","}; }
 
-LocaleOrder CompareTextIgnoringCase(uint32_t codePage, const char* a, int32_t aLength, const char* b,
-                                    int32_t bLength) {
+LocaleOrder CompareTextIgnoringCase(const TextCompareHooks& hooks, uint32_t codePage, const char* a, int32_t aLength,
+                                    const char* b, int32_t bLength) {
   if (aLength < 0 || bLength < 0) return LocaleOrder::Failed;
-  WideText x(codePage, a, aLength), y(codePage, b, bLength);
+  WideText x(hooks, codePage, a, aLength), y(hooks, codePage, b, bLength);
   if ((aLength > 0 && x.count() == 0) || (bLength > 0 && y.count() == 0)) return LocaleOrder::Failed;
   const int32_t common = x.count() < y.count() ? x.count() : y.count();
   for (int32_t i = 0; i < common; ++i) {
-    const char16_t p = UnicodeToUpper(x[i]), q = UnicodeToUpper(y[i]);
+    const char16_t p = hooks.toUpper(x[i]), q = hooks.toUpper(y[i]);
     if (p != q) return p < q ? LocaleOrder::Less : LocaleOrder::Greater;
   }
   if (x.count() == y.count()) return LocaleOrder::Equal;

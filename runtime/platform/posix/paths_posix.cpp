@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "platform/posix/path_text_posix.h"
 
 namespace ql::platform {
 namespace {
@@ -17,7 +16,7 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 }  // namespace
 
-uint32_t PathEncoding() { return QL_ENCODING_UTF8; }
+bool PathBytesAreUTF8() { return true; }
 
 namespace {
 std::string& StandIn() {
@@ -28,12 +27,12 @@ std::string& StandIn() {
 
 void SetExecutableFolderStandIn(const char* folder) { StandIn() = folder ? folder : ""; }
 
-String ExecutableFolder() {
-  if (!StandIn().empty()) return PathString(StandIn());
+std::string ExecutableFolder() {
+  if (!StandIn().empty()) return StandIn();
   std::string exe(256, '\0');
   for (;;) {
     const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
-    if (n < 0) return String();
+    if (n < 0) return std::string();
     if (static_cast<size_t>(n) < exe.size()) {
       exe.resize(static_cast<size_t>(n));
       break;
@@ -41,31 +40,30 @@ String ExecutableFolder() {
     exe.resize(exe.size() * 2);
   }
   const size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return String();
-  return PathString(slash == 0 ? std::string("/") : exe.substr(0, slash));
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? std::string("/") : exe.substr(0, slash);
 }
 
 bool IsAbsolutePath(const char* path) { return path[0] == '/'; }
 
-String ChildPath(const char* folder, const char* name) {
+std::string ChildPath(const char* folder, const char* name) {
   std::string path = folder;
   if (path.empty() || path.back() != '/') path += '/';
-  return PathString(path + name);
+  return path + name;
 }
 
-String AbsolutePath(const char* path) {
-  if (IsAbsolutePath(path)) return PathString(WithoutTrailingSlashes(path));
-  const String folder = ExecutableFolder();
-  if (folder.empty()) return String();
-  std::string joined(folder.text(), static_cast<size_t>(folder.length()));
+std::string AbsolutePath(const char* path) {
+  if (IsAbsolutePath(path)) return WithoutTrailingSlashes(path);
+  std::string joined = ExecutableFolder();
+  if (joined.empty()) return std::string();
   if (joined.back() != '/') joined += '/';
   joined += path;
-  return PathString(WithoutTrailingSlashes(std::move(joined)));
+  return WithoutTrailingSlashes(std::move(joined));
 }
 
-String LongPathName(const String& path) { return path; }
+std::optional<std::string> LongPathName(const char*) { return std::nullopt; }
 
-String ResolveShortcut(const char*) { return String(); }
+std::string ResolveShortcut(const char*) { return std::string(); }
 
 bool IsVolumeRoot(const char* path) { return strcmp(path, "/") == 0; }
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/posix/path_text_posix.h"
 #include "platform/systemfolders.h"
 
 namespace ql::platform {
@@ -66,16 +65,16 @@ std::string TemporaryFolder() {
 
 }  // namespace
 
-String SpecialFolderPath(SpecialFolder folder) {
+std::string SpecialFolderPath(SpecialFolder folder) {
   switch (folder) {
     case SpecialFolder::Preferences:
-      return PathString(PreferencesFolder());
+      return PreferencesFolder();
     case SpecialFolder::Temporary:
-      return PathString(TemporaryFolder());
+      return TemporaryFolder();
     case SpecialFolder::Root:
-      return PathString("/");
+      return "/";
   }
-  return String();
+  return std::string();
 }
 
 }  // namespace ql::platform

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "core/allocator.h"
 #include "platform/locale.h"
 
 namespace ql::platform {
@@ -16,17 +15,17 @@ bool IsNTPlatform() {
   return nt;
 }
 
-// Text decoded from a code page into a block of the runtime's allocator.
+// Text decoded from a code page into a block of the hooks' allocator.
 class WideText {
  public:
-  WideText(uint32_t codePage, const char* bytes, int32_t length) {
+  WideText(const TextCompareHooks& hooks, uint32_t codePage, const char* bytes, int32_t length) : hooks_(hooks) {
     if (length <= 0) return;
     count_ = MultiByteToWideChar(codePage, 0, bytes, length, nullptr, 0);
     if (count_ <= 0) return;
-    units_ = static_cast<WCHAR*>(Allocate(static_cast<size_t>(count_) * sizeof(WCHAR)));
+    units_ = static_cast<WCHAR*>(hooks_.allocate(static_cast<size_t>(count_) * sizeof(WCHAR)));
     if (units_ && MultiByteToWideChar(codePage, 0, bytes, length, units_, count_) != count_) failed_ = true;
   }
-  ~WideText() { Release(units_, units_ ? static_cast<size_t>(count_) * sizeof(WCHAR) : 0); }
+  ~WideText() { hooks_.release(units_, units_ ? static_cast<size_t>(count_) * sizeof(WCHAR) : 0); }
   WideText(const WideText&) = delete;
   WideText& operator=(const WideText&) = delete;
 
@@ -35,6 +34,7 @@ class WideText {
   int count() const { return units_ ? count_ : 0; }
 
  private:
+  const TextCompareHooks& hooks_;
   WCHAR* units_ = nullptr;
   int count_ = 0;
   bool failed_ = false;
@@ -69,11 +69,11 @@ LocaleSeparators UserLocaleSeparators() {
   return s;
 }
 
-LocaleOrder CompareTextIgnoringCase(uint32_t codePage, const char* a, int32_t aLength, const char* b,
-                                    int32_t bLength) {
+LocaleOrder CompareTextIgnoringCase(const TextCompareHooks& hooks, uint32_t codePage, const char* a, int32_t aLength,
+                                    const char* b, int32_t bLength) {
   if (aLength < 0 || bLength < 0) return LocaleOrder::Failed;
   if (!IsNTPlatform()) return OrderOf(CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, aLength, b, bLength));
-  WideText x(codePage, a, aLength), y(codePage, b, bLength);
+  WideText x(hooks, codePage, a, aLength), y(hooks, codePage, b, bLength);
   if (!x.ok(aLength) || !y.ok(bLength)) return LocaleOrder::Failed;
   return OrderOf(CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, x.units(), x.count(), y.units(), y.count()));
 }

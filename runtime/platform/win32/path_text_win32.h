@@ -1,4 +1,4 @@
-// Path bytes in the system's encoding and the UTF-16 form the wide Win32
+// Path bytes in the system's code page and the UTF-16 form the wide Win32
 // file calls take.
 #pragma once
 
@@ -6,15 +6,16 @@
 
 #include <string>
 
-#include "core/string.h"
+#include "platform/codepage.h"
+#include "platform/locale.h"
 
 namespace ql::platform {
 
-// The code page of the system encoding (of the script code), or the ANSI
-// code page when the system lacks it.
+// The system's code page (of the script code), or the ANSI code page when
+// the system lacks it.
 inline UINT PathCodePage() {
-  const uint32_t codePage = CodePageForEncoding(SystemEncoding());
-  return codePage ? codePage : CP_ACP;
+  const uint32_t codePage = SystemCodePage();
+  return platform::IsValidCodePage(codePage) ? codePage : CP_ACP;
 }
 
 inline std::wstring WidePath(const char* bytes) {
@@ -27,16 +28,17 @@ inline std::wstring WidePath(const char* bytes) {
   return wide;
 }
 
-inline String PathFromWide(const wchar_t* wide, size_t count) {
-  if (count == 0) return String();
+// Path bytes in the system's code page; empty when there are none.
+inline std::string PathFromWide(const wchar_t* wide, size_t count) {
+  if (count == 0) return std::string();
   const UINT codePage = PathCodePage();
   const int bytes = WideCharToMultiByte(codePage, 0, wide, static_cast<int>(count), nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return String();
+  if (bytes <= 0) return std::string();
   std::string text(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(codePage, 0, wide, static_cast<int>(count), text.data(), bytes, nullptr, nullptr);
-  return NewStringFromBytes(text.data(), bytes, SystemEncoding());
+  return text;
 }
 
-inline String PathFromWide(const std::wstring& wide) { return PathFromWide(wide.data(), wide.size()); }
+inline std::string PathFromWide(const std::wstring& wide) { return PathFromWide(wide.data(), wide.size()); }
 
 }  // namespace ql::platform

@@ -141,44 +141,44 @@ std::wstring ShortcutTarget(const std::wstring& path) {
 
 }  // namespace
 
-uint32_t PathEncoding() { return SystemEncoding(); }
+bool PathBytesAreUTF8() { return false; }
 
-String ExecutableFolder() { return PathFromWide(ExecutableFolderWide()); }
+std::string ExecutableFolder() { return PathFromWide(ExecutableFolderWide()); }
 
 bool IsAbsolutePath(const char* path) { return IsAbsoluteWide(WidePath(path)); }
 
 // Joined in UTF-16, where a trailing backslash cannot be half of a character.
-String ChildPath(const char* folder, const char* name) {
+std::string ChildPath(const char* folder, const char* name) {
   std::wstring path = WidePath(folder);
   if (path.empty() || !IsSeparator(path.back())) path += L'\\';
   return PathFromWide(path + WidePath(name));
 }
 
-String AbsolutePath(const char* path) {
+std::string AbsolutePath(const char* path) {
   std::wstring wide = WidePath(path);
-  if (wide.empty()) return String();
+  if (wide.empty()) return std::string();
   if (!IsAbsoluteWide(wide)) {
     const std::wstring folder = ExecutableFolderWide();
-    if (folder.empty()) return String();
+    if (folder.empty()) return std::string();
     wide = folder + L'\\' + wide;
   }
   return PathFromWide(WithoutTrailingSeparators(std::move(wide)));
 }
 
-String LongPathName(const String& path) {
-  const std::wstring wide = WidePath(path.text());
+std::optional<std::string> LongPathName(const char* path) {
+  const std::wstring wide = WidePath(path);
   const DWORD needed = GetLongPathNameW(wide.c_str(), nullptr, 0);
-  if (needed == 0) return path;
+  if (needed == 0) return std::nullopt;
   std::wstring longName(needed, L'\0');
   const DWORD n = GetLongPathNameW(wide.c_str(), longName.data(), needed);
-  if (n == 0 || n >= needed) return path;
+  if (n == 0 || n >= needed) return std::nullopt;
   longName.resize(n);
   return PathFromWide(longName);
 }
 
-String ResolveShortcut(const char* path) {
+std::string ResolveShortcut(const char* path) {
   const std::wstring target = ShortcutTarget(WidePath(path));
-  return target.empty() ? String() : PathFromWide(target);
+  return target.empty() ? std::string() : PathFromWide(target);
 }
 
 bool IsVolumeRoot(const char* path) {

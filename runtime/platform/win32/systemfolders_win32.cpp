@@ -59,7 +59,7 @@ std::wstring SystemDriveRoot() {
 
 }  // namespace
 
-String SpecialFolderPath(SpecialFolder folder) {
+std::string SpecialFolderPath(SpecialFolder folder) {
   switch (folder) {
     case SpecialFolder::Preferences:
       return PathFromWide(WithoutTrailingSeparator(ApplicationDataFolder()));
@@ -68,7 +68,7 @@ String SpecialFolderPath(SpecialFolder folder) {
     case SpecialFolder::Root:
       return PathFromWide(SystemDriveRoot());
   }
-  return String();
+  return std::string();
 }
 
 }  // namespace ql::platform

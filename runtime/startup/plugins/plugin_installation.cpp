@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/entrypoint_registry.h"
+#include "core/platform_text.h"
 #include "platform/paths.h"
 #include "quillon/plugin.h"
 #include "startup/plugins/plugin_classes.h"
@@ -149,7 +150,7 @@ void RunPluginInstallationPass(PluginServices& services, const ResourceIndex& re
     for (const ResourceEntry& entry : work) {
       PluginResource plugin;
       if (!ReadPluginResource(entry, &plugin)) continue;  // a damaged record or an unsafe name: skipped
-      const String path = platform::ChildPath(folder.text(), plugin.fileName.c_str());
+      const String path = PathString(platform::ChildPath(folder.text(), plugin.fileName.c_str()));
       if (path.empty()) continue;
       const Installed installed = InstallFile(services, path.text(), plugin.library);
       if (installed == Installed::Failed) {

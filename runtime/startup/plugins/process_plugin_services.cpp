@@ -1,4 +1,5 @@
 // The plug-in installation's collaborators in the running process.
+#include "core/platform_text.h"
 #include "platform/installed_files.h"
 #include "platform/library.h"
 #include "platform/message_box.h"
@@ -25,9 +26,11 @@ class ProcessServices final : public PluginServices {
   }
   void ReleaseInstallMutex(void* mutex) override { platform::ReleaseNamedMutex(mutex); }
 
-  String PreferencesFolder() override { return platform::SpecialFolderPath(platform::SpecialFolder::Preferences); }
-  String ApplicationFolder() override { return platform::ExecutableFolder(); }
-  String RootFolder() override { return platform::SpecialFolderPath(platform::SpecialFolder::Root); }
+  String PreferencesFolder() override {
+    return PathString(platform::SpecialFolderPath(platform::SpecialFolder::Preferences));
+  }
+  String ApplicationFolder() override { return PathString(platform::ExecutableFolder()); }
+  String RootFolder() override { return PathString(platform::SpecialFolderPath(platform::SpecialFolder::Root)); }
   bool FolderExists(const char* path) override { return platform::PathExists(path, platform::IsVolumeRoot(path)); }
 
   bool FileExists(const char* path) override { return platform::PathExists(path, false); }

@@ -37,9 +37,8 @@ constexpr const char kReport[] =
     "plugin count 7, lookup 1\r\n";
 
 std::string InstalledPath(const char* name) {
-  const String folder = platform::SpecialFolderPath(platform::SpecialFolder::Preferences);
-  const String path = platform::ChildPath(folder.text(), name);
-  return std::string(path.text(), static_cast<size_t>(path.length()));
+  const std::string folder = platform::SpecialFolderPath(platform::SpecialFolder::Preferences);
+  return platform::ChildPath(folder.c_str(), name);
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
