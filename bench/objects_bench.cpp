@@ -11,8 +11,12 @@
 #include "core/entrypoint_table.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
+#include "runtime_tables.h"
 
 namespace {
+
+// The benchmarks run against the whole runtime's tables, as the program does.
+const bool kTablesInstalled = (ql::InstallRuntimeTables(), true);
 
 void BM_RuntimeLockUnlockObject(benchmark::State& state) {
   RuntimeObject* o = RuntimeNewObject(ql::LookupClass("Object"));

@@ -1,6 +1,8 @@
 // The compiled-in entry-point table as the runtime is assembled: every
 // layer's part, in search order. It lives above the layers because it is the
 // one place that names them all.
+#include "runtime_tables.h"
+
 #include "controls/common/control_entrypoints.h"
 #include "files/file_entrypoints.h"
 #include "menus/menu_entrypoints.h"

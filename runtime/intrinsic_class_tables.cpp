@@ -2,7 +2,7 @@
 // every layer's, in registration order. It lives above the layers because it
 // is the one place that names them all (as entrypoint_tables.cpp does for
 // entry points).
-#include "core/intrinsic_class_tables.h"
+#include "runtime_tables.h"
 
 #include "core/intrinsic_classes.h"
 

@@ -7,6 +7,7 @@
 #include "core/intrinsic_classes.h"
 #include "core/string.h"
 #include "files/files_layer.h"
+#include "runtime_tables.h"
 #include "startup/process/runtime_main.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
@@ -45,6 +46,7 @@ ObjectDefinition g_benchButton(kBenchButton);
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  ql::InstallRuntimeTables();
   ql::files::InstallFileLayer();
   ql::ui::InstallWindowLayer();
   ql::RegisterPluginDefinition(g_benchButton);

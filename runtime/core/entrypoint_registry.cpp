@@ -13,6 +13,10 @@ namespace {
 
 constexpr size_t kBucketCount = 256;
 
+// Constant-initialised, so an installation made during static initialisation
+// holds whatever the order of the translation units.
+constinit EntryPointTableList g_compiledIn = {nullptr, 0};
+
 // Link names are identifiers: only ASCII letters fold, the same folding the
 // bucket hash applies, so equal names always share a bucket.
 inline uint8_t FoldAscii(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
@@ -77,8 +81,8 @@ class Registry {
     built_ = true;
     for (int32_t& b : buckets_) b = -1;
     // The compiled-in parts first, then every registered row.
-    for (size_t t = 0; t < kCompiledInEntryPoints.count; ++t) {
-      const EntryPointTable* table = kCompiledInEntryPoints.tables[t];
+    for (size_t t = 0; t < g_compiledIn.count; ++t) {
+      const EntryPointTable* table = g_compiledIn.tables[t];
       for (size_t i = 0; i < table->count; ++i) IndexIfNew(table->rows[i]);
     }
     for (const EntryPointRow& row : registered_) IndexIfNew(row);
@@ -128,6 +132,8 @@ Registry& TheRegistry() {
 }
 
 }  // namespace
+
+void InstallCompiledInEntryPoints(const EntryPointTableList& parts) { g_compiledIn = parts; }
 
 void RegisterEntryPoint(const char* name, void* function) { TheRegistry().Register(name, function); }
 

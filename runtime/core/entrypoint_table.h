@@ -1,9 +1,9 @@
 // The rows of the runtime's compiled-in entry-point table: link name ->
 // function. Each subsystem defines its part (a table of rows) in its
 // *_entrypoints.cpp and declares it in a header of its own; the registry
-// (core/entrypoint_registry) searches the parts of kCompiledInEntryPoints in
-// order. That list is assembled above every layer
-// (runtime/entrypoint_tables.cpp), so no layer names one above it.
+// (core/entrypoint_registry) searches the installed list of parts in order.
+// That list is assembled above every layer (runtime/entrypoint_tables.cpp)
+// and installed by what starts the runtime, so no layer names one above it.
 #pragma once
 
 #include <stddef.h>
@@ -40,6 +40,8 @@ struct EntryPointTableList {
   const EntryPointTable* const* tables;
   size_t count;
 };
-extern const EntryPointTableList kCompiledInEntryPoints;
+// Takes effect for the registry's first lookup; the list must outlive the
+// process. Until one is installed no part is compiled in.
+void InstallCompiledInEntryPoints(const EntryPointTableList& parts);
 
 }  // namespace ql

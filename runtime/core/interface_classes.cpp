@@ -7,8 +7,12 @@
 namespace ql::intrinsic {
 namespace {
 
-const ParameterEntry kSetWindowParameters[] = {Parameter("w", TypeOf(Window))};
-const ParameterEntry kInstallParameters[] = {Parameter("owner", TypeOf(MenuBar))};
+// Classes of the ui and menus layers, named only.
+constexpr NamedClassType kWindowType = NamedClass("Window");
+constexpr NamedClassType kMenuBarType = NamedClass("MenuBar");
+
+const ParameterEntry kSetWindowParameters[] = {Parameter("w", TypeOf(kWindowType))};
+const ParameterEntry kInstallParameters[] = {Parameter("owner", TypeOf(kMenuBarType))};
 
 // No runtime functions: the methods exist to be implemented.
 const MethodEntry kPaneChildMethods[] = {

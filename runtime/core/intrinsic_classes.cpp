@@ -8,15 +8,18 @@ namespace {
 
 enum class State { NotStarted, Registering, Done };
 State g_state = State::NotStarted;
+// Constant-initialised, so an installation made during static initialisation
+// holds whatever the order of the translation units.
+constinit IntrinsicClassTables g_tables = {};
 
 void SetUpAll() {
-  for (ObjectDefinition* d : kCompiledInClasses.definitions) SetUpDefinition(*d);
+  for (ObjectDefinition* d : g_tables.definitions) SetUpDefinition(*d);
 }
 
 void RegisterAll() {
-  for (ObjectDefinition* d : kCompiledInClasses.definitions)
+  for (ObjectDefinition* d : g_tables.definitions)
     if (d->description->visibility == Visibility::Registered) RegisterDefinition(*d);
-  for (const Table<MethodEntry>* functions : kCompiledInClasses.globalFunctions) RegisterGlobalFunctions(*functions);
+  for (const Table<MethodEntry>* functions : g_tables.globalFunctions) RegisterGlobalFunctions(*functions);
 }
 
 // The classes the runtime raises itself exist before any image code runs.
@@ -28,6 +31,8 @@ void CreateRaisedExceptionClasses() {
 
 }  // namespace
 
+void InstallIntrinsicClassTables(const IntrinsicClassTables& tables) { g_tables = tables; }
+
 void RegisterIntrinsicClasses() {
   if (g_state != State::NotStarted) return;
   g_state = State::Registering;
@@ -37,6 +42,6 @@ void RegisterIntrinsicClasses() {
   CreateRaisedExceptionClasses();
 }
 
-Table<ObjectDefinition*> IntrinsicDefinitions() { return kCompiledInClasses.definitions; }
+Table<ObjectDefinition*> IntrinsicDefinitions() { return g_tables.definitions; }
 
 }  // namespace ql

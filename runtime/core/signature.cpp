@@ -95,6 +95,12 @@ bool AppendTypeCode(SignatureText& out, const TypeReference* type) {
     out.Append('>');
     return true;
   }
+  if (const NamedClassType* named = AsNamedClass(type)) {
+    out.Append("o<");
+    out.Append(named->name ? named->name : "");
+    out.Append('>');
+    return true;
+  }
   ReportAssertion(kSource, __LINE__, "type", "Missing or unknown type in signature.");
   return false;
 }

@@ -1,6 +1,6 @@
 // Type references of the intrinsic class tables: the six scalar type
-// descriptors, array types, and class definitions (whose records start with
-// the same kind word, see object_definition.h).
+// descriptors, array types, class definitions (whose records start with the
+// same kind word, see object_definition.h), and classes named only.
 #pragma once
 
 #include <stdint.h>
@@ -9,7 +9,7 @@
 
 namespace ql {
 
-enum class TypeKind : uint32_t { Scalar = 0, Array = 1, Class = 3 };
+enum class TypeKind : uint32_t { Scalar = 0, Array = 1, Class = 3, NamedClass = 4 };
 
 // The first word of every type record.
 struct TypeReference {
@@ -39,6 +39,17 @@ struct ArrayType {
   const TypeReference* element;
 };
 
+// A class named without its definition: a description names a class of a
+// layer above its own this way, so the layer links without that one. A
+// signature spells it as it spells the definition of that name.
+struct NamedClassType {
+  TypeReference type;  // kind NamedClass
+  const char* name;
+};
+
+constexpr NamedClassType NamedClass(const char* name) { return NamedClassType{{TypeKind::NamedClass}, name}; }
+inline const TypeReference* TypeOf(const NamedClassType& t) { return &t.type; }
+
 extern const TypeDescriptor kStringTypeDescriptor;
 extern const TypeDescriptor kIntegerTypeDescriptor;
 extern const TypeDescriptor kBooleanTypeDescriptor;
@@ -61,6 +72,9 @@ inline const TypeDescriptor* AsScalar(const TypeReference* t) {
 }
 inline const ArrayType* AsArray(const TypeReference* t) {
   return t && t->kind == TypeKind::Array ? reinterpret_cast<const ArrayType*>(t) : nullptr;
+}
+inline const NamedClassType* AsNamedClass(const TypeReference* t) {
+  return t && t->kind == TypeKind::NamedClass ? reinterpret_cast<const NamedClassType*>(t) : nullptr;
 }
 
 }  // namespace ql

@@ -99,11 +99,14 @@ static_assert(sizeof kControlProperties / sizeof kControlProperties[0] +
                   sizeof kRectControlProperties / sizeof kRectControlProperties[0] ==
               25);
 
+// Classes of the menus layer, named only.
+constexpr NamedClassType kMenuHandlerType = NamedClass("_MenuHandler");
+
 const ParameterEntry kRectParameters[] = {Parameter("x", types::Integer), Parameter("y", types::Integer),
                                           Parameter("width", types::Integer), Parameter("height", types::Integer)};
 const ParameterEntry kTypeParameters[] = {Parameter("type", types::String)};
 const ParameterEntry kAddMenuHandlerParameters[] = {Parameter("name", types::String),
-                                                    Parameter("handler", TypeOf(intrinsic::MenuHandler))};
+                                                    Parameter("handler", TypeOf(kMenuHandlerType))};
 
 const MethodEntry kRectControlMethods[] = {
     Method("Refresh", QL_LINK(RuntimeControlRefresh)),

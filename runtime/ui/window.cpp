@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "core/assertion.h"
+#include "core/class_lookup.h"
 #include "core/exception.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
@@ -118,7 +119,7 @@ void OpenView(RuntimeObject* window) {
 
 // Tab panels and page panels show the controls of their current page.
 void RunPagePass(RuntimeObject* window) {
-  RuntimeClass* pagePanel = ClassOf(intrinsic::PagePanel);
+  RuntimeClass* pagePanel = LookupClass("PagePanel");  // the controls layer's class
   ForEachTableObject(window, WhileClosing::Stop, [&](RuntimeObject* o) {
     Pane* pane = IsControl(o) ? AsControl(o)->pane : nullptr;
     if (pane && ClassDescendsFrom(o->cls, pagePanel)) pane->SetPageShown(pane->PageShown());

@@ -65,6 +65,11 @@ const EventDeclarationEntry kEvents[] = {
 };
 static_assert(sizeof kEvents / sizeof kEvents[0] == kWindowEventCount);
 
+// Classes of the controls and menus layers, named only.
+constexpr NamedClassType kGraphicsType = NamedClass("Graphics");
+constexpr NamedClassType kMenuBarType = NamedClass("MenuBar");
+constexpr NamedClassType kMenuHandlerType = NamedClass("_MenuHandler");
+
 const PropertyEntry kProperties[] = {
     Property("Visible", types::Boolean, QL_LINK(WindowVisibleGetter), QL_LINK(WindowVisibleSetter)),
     Property("Left", types::Integer, QL_LINK(windowPosGetter), QL_LINK(windowPosSetter), 0),
@@ -82,7 +87,7 @@ const PropertyEntry kProperties[] = {
     Property("Composite", types::Boolean, QL_LINK(boolGetter), QL_LINK(boolSetter), offsetof(WindowObject, composite)),
     Property("LiveResize", types::Boolean, QL_LINK(windowLiveResizeGetter), QL_LINK(windowLiveResizeSetter)),
     Property("Backdrop", TypeOf(intrinsic::Picture), QL_LINK(windowBackdropGetter), QL_LINK(windowBackdropSetter)),
-    ReadOnlyProperty("Graphics", TypeOf(intrinsic::Graphics), QL_LINK(windowGraphicsGetter)),
+    ReadOnlyProperty("Graphics", TypeOf(kGraphicsType), QL_LINK(windowGraphicsGetter)),
     Property("HasBackColor", types::Boolean, QL_LINK(windowHasBackColorGetter), QL_LINK(windowHasBackColorSetter)),
     Property("BackColor", types::Color, QL_LINK(windowBackColorGetter), QL_LINK(windowBackColorSetter)),
     Property("BalloonHelp", types::String, QL_LINK(stringGetter), QL_LINK(windowBalloonHelpSetter),
@@ -104,7 +109,7 @@ const PropertyEntry kProperties[] = {
     ReadOnlyProperty("MacWindowPtr", types::Integer, QL_LINK(windowWindowPtrGetter)),
     ReadOnlyProperty("WinHWND", types::Integer, QL_LINK(windowHWNDGetter)),
     ReadOnlyProperty("DockItem", TypeOf(intrinsic::DockItem), QL_LINK(WindowDockItemGetter)),
-    Property("MenuBar", TypeOf(intrinsic::MenuBar), QL_LINK(WindowMenuBarGetter), QL_LINK(WindowMenuBarSetter)),
+    Property("MenuBar", TypeOf(kMenuBarType), QL_LINK(WindowMenuBarGetter), QL_LINK(WindowMenuBarSetter)),
 };
 static_assert(sizeof kProperties / sizeof kProperties[0] == 34);
 
@@ -117,11 +122,11 @@ const ParameterEntry kTypeParameters[] = {Parameter("type", types::String)};
 const ParameterEntry kIndexParameters[] = {Parameter("Index", types::Integer)};
 const ParameterEntry kKeyParameters[] = {Parameter("str", types::String)};
 const ParameterEntry kArrayItemParameters[] = {Parameter("name", types::String), Parameter("index", types::Integer)};
-const ParameterEntry kDrawIntoParameters[] = {Parameter("g", TypeOf(intrinsic::Graphics)),
+const ParameterEntry kDrawIntoParameters[] = {Parameter("g", TypeOf(kGraphicsType)),
                                               Parameter("x", types::Integer), Parameter("y", types::Integer)};
 const ParameterEntry kAddControlParameters[] = {Parameter("obj", TypeOf(intrinsic::Object))};
 const ParameterEntry kAddMenuHandlerParameters[] = {Parameter("name", types::String),
-                                                    Parameter("handler", TypeOf(intrinsic::MenuHandler))};
+                                                    Parameter("handler", TypeOf(kMenuHandlerType))};
 
 const MethodEntry kMethods[] = {
     Method("Show", QL_LINK(RuntimeShowWindow)),

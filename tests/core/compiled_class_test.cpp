@@ -196,7 +196,7 @@ TEST(CompiledClasses, BuildInstantiateCastDispatchAndApplyDesignTimeValues) {
   }
   {
     test::CatchScope scope;
-    EXPECT_EQ(RuntimeCheckCast(o, RuntimeLookupClass(S(Data("Window")))), nullptr);
+    EXPECT_EQ(RuntimeCheckCast(o, RuntimeLookupClass(S(Data("Dictionary")))), nullptr);
     EXPECT_TRUE(scope.Close());
     EXPECT_STREQ(scope.CaughtClassName(), "IllegalCastException");
   }

@@ -59,7 +59,7 @@ TEST(Exceptions, RuntimeFunctionCalledDirectlyReturnsItsFailureValueAndTheCaller
   RuntimeObject* o = RuntimeNewObject(window);
   RuntimeObject* slot = nullptr;
   RuntimeObject* result = o;
-  const bool handled = ProtectedCall(&slot, [&] { result = RuntimeCheckCast(o, ClassNamed("Listbox")); });
+  const bool handled = ProtectedCall(&slot, [&] { result = RuntimeCheckCast(o, ClassNamed("Dictionary")); });
   EXPECT_TRUE(handled);
   EXPECT_EQ(result, nullptr) << "the runtime function returned normally with nil";
   ASSERT_NE(slot, nullptr);

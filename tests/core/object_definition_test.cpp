@@ -75,9 +75,10 @@ const ClassDescription kShapeDescription{
 ObjectDefinition TestShape(kShapeDescription);
 
 const EventDeclarationEntry kCircleEvents[] = {Event("Roll")};
+constexpr NamedClassType kWindowType = NamedClass("Window");  // ui's class, named only
 const PropertyEntry kCircleProperties[] = {
     Property("Radius", types::Double, QL_LINK(doubleGetter), QL_LINK(doubleSetter), offsetof(CircleObject, radius)),
-    ReadOnlyProperty("Owner", TypeOf(intrinsic::Window), QL_LINK(objGetter), offsetof(ShapeObject, label)),
+    ReadOnlyProperty("Owner", TypeOf(kWindowType), QL_LINK(objGetter), offsetof(ShapeObject, label)),
 };
 const MethodEntry kCircleMethods[] = {Method("Rotate", QL_LINK(TestCircleRotate), nullptr, kRotateParameters)};
 const EventImplementation kCircleHandlers[] = {Handles("open", TestCircleOpen)};

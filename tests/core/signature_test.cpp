@@ -83,6 +83,7 @@ TEST(Signature, FieldsByNumber) {
 TEST(Signature, BuildsPropertyAndMethodSignaturesFromTableTypes) {
   const ArrayType integers{{TypeKind::Array}, types::Integer};
   const ArrayType matrix{{TypeKind::Array}, &integers.type};
+  const NamedClassType window = NamedClass("Window");  // a class of a layer above, named only
   struct Case {
     const TypeReference* type;
     const char* expected;
@@ -90,14 +91,14 @@ TEST(Signature, BuildsPropertyAndMethodSignaturesFromTableTypes) {
   const Case properties[] = {
       {types::String, "P%s"}, {types::Integer, "P%i"}, {types::Boolean, "P%b"}, {types::Single, "P%f"},
       {types::Double, "P%d"}, {types::Color, "P%c"},   {&matrix.type, "P%aai"},
-      {TypeOf(intrinsic::Window), "P%o<Window>"},
+      {TypeOf(intrinsic::Dictionary), "P%o<Dictionary>"}, {TypeOf(window), "P%o<Window>"},
   };
   for (const Case& c : properties) EXPECT_STREQ(PropertySignature("P", c.type).text(), c.expected);
 
   const ParameterEntry parameters[] = {
       Parameter("row", types::Integer),
       Parameter("result", types::Integer, PassBy::Reference),
-      Parameter("owner", TypeOf(intrinsic::Window)),
+      Parameter("owner", TypeOf(window)),
   };
   EXPECT_STREQ(MethodSignature("CompareRows", types::Boolean, "Listbox", parameters, 3).text(),
                "CompareRows%b%o<Listbox>i&io<Window>");

@@ -45,6 +45,10 @@ const EventDeclarationEntry kEvents[] = {
     Event("UnhandledException", "error As RuntimeException", "Boolean"),
 };
 
+// Classes of the menus layer, named only.
+constexpr NamedClassType kMenuBarType = NamedClass("MenuBar");
+constexpr NamedClassType kMenuHandlerType = NamedClass("_MenuHandler");
+
 const PropertyEntry kProperties[] = {
     Property("MouseCursor", TypeOf(intrinsic::MouseCursor), QL_LINK(objGetter), QL_LINK(appMouseCursorSetter),
              offsetof(ApplicationObject, mouseCursor)),
@@ -62,13 +66,13 @@ const PropertyEntry kProperties[] = {
     ReadOnlyProperty("ShortVersion", types::String, QL_LINK(AppStringVersionStuffGetter), 0),
     ReadOnlyProperty("LongVersion", types::String, QL_LINK(AppStringVersionStuffGetter), 1),
     ReadOnlyProperty("PackageInfo", types::String, QL_LINK(AppStringVersionStuffGetter), 2),
-    Property("MenuBar", TypeOf(intrinsic::MenuBar), QL_LINK(AppMenuBarGetter), QL_LINK(AppMenuBarSetter)),
+    Property("MenuBar", TypeOf(kMenuBarType), QL_LINK(AppMenuBarGetter), QL_LINK(AppMenuBarSetter)),
     ReadOnlyProperty("DockItem", TypeOf(intrinsic::DockItem), QL_LINK(AppDockItemGetter)),
 };
 
 const ParameterEntry kAddMenuHandlerParameters[] = {
     Parameter("name", types::String),
-    Parameter("handler", TypeOf(intrinsic::MenuHandler)),
+    Parameter("handler", TypeOf(kMenuHandlerType)),
 };
 
 const MethodEntry kMethods[] = {

@@ -241,10 +241,13 @@ void CreatePluginControlPane(RuntimeObject* o) {
 }
 
 // A control superclass: one under Control, whose definition declares CreatePane.
+// Control is the ui layer's class, found by its registered name.
 bool DeclaresCreatePane(const RuntimeClass* cls) {
-  RuntimeClass* control = ClassOf(intrinsic::Control);
+  RegisterIntrinsicClasses();
+  ObjectDefinition* definition = FindRegisteredDefinition("Control", strlen("Control"));
+  RuntimeClass* control = definition ? ClassOf(*definition) : nullptr;
   if (!cls || !control || !ClassDescendsFrom(cls, control)) return false;
-  for (const EventDeclarationRecord& e : intrinsic::Control.eventDeclarations)
+  for (const EventDeclarationRecord& e : definition->eventDeclarations)
     if (NamesEqual(StringText(e.name), "CreatePane")) return true;
   return false;
 }

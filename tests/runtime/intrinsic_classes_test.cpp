@@ -112,7 +112,10 @@ TEST(IntrinsicClasses, PaneChildAndMenuBarInstallerDeclareTheirMethodsInOrder) {
     for (size_t i = 0; i < c.methods.size(); ++i)
       EXPECT_STREQ(StringText(c.definition->methods.items[i].name), c.methods[i].c_str());
   }
-  EXPECT_EQ(intrinsic::PaneChild.methods.items[1].entry.parameters[0].type, TypeOf(intrinsic::Window));
+  // The Window _SetWindow takes is ui's class: core names it.
+  const NamedClassType* window = AsNamedClass(intrinsic::PaneChild.methods.items[1].entry.parameters[0].type);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(window->name, "Window");
   EXPECT_EQ(intrinsic::PaneChild.methods.items[2].entry.result, types::Integer);
 }
 

@@ -1,0 +1,10 @@
+#include "runtime_tables.h"
+
+namespace ql {
+
+void InstallRuntimeTables() {
+  InstallIntrinsicClassTables(kCompiledInClasses);
+  InstallCompiledInEntryPoints(kCompiledInEntryPoints);
+}
+
+}  // namespace ql
