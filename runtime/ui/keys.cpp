@@ -149,12 +149,6 @@ KeyEvent MakeKeyEvent(uint32_t virtualKey, bool extended, uint32_t modifiers) {
   return e;
 }
 
-String KeyString(const KeyEvent& event) {
-  if (!event.hasCharacter) return String();
-  const char c = static_cast<char>(event.character);
-  return NewStringFromBytes(&c, 1, SystemEncoding());
-}
-
 bool PreTranslateKeyDown(RuntimeViewWindow* view, uint32_t virtualKey, bool extended, uint32_t modifiers) {
   const bool modalFront = view && IsModalProcedure(view->Procedure());
   if (MatchShortcut(virtualKey, modifiers, modalFront)) return true;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "core/string.h"
+#include "ui/key_event.h"
 #include "ui/pane.h"
 
 namespace ql::ui {
@@ -45,8 +46,6 @@ uint8_t KeyCharacter(uint32_t virtualKey, uint32_t modifiers);
 // The event for a key-down: the keypad's Enter as 0x97, the character, the
 // empty string for the modifier keys.
 KeyEvent MakeKeyEvent(uint32_t virtualKey, bool extended, uint32_t modifiers);
-// The KeyDown argument: a one-character string, or nil.
-String KeyString(const KeyEvent& event);
 
 // The pre-translation of a key-down aimed at `view` (nil when the key's
 // window is not in a runtime window: then only the shortcuts are matched);

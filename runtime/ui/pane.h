@@ -15,6 +15,7 @@
 #include "core/string.h"
 #include "quillon/abi.h"
 #include "ui/control_notice.h"
+#include "ui/key_event.h"
 #include "ui/native.h"
 #include "ui/shortcuts.h"
 #include "ui/window_object.h"
@@ -39,14 +40,6 @@ struct MouseEvent {
   uint32_t modifiers = 0;
   bool doubleClick = false;
   bool rightButton = false;
-};
-
-// A key press as the key pre-translation sees it.
-struct KeyEvent {
-  uint32_t virtualKey = 0;  // the keypad's Enter arrives as 0x97
-  uint32_t modifiers = 0;
-  bool hasCharacter = false;  // false for the modifier keys themselves
-  uint8_t character = 0;      // the KeyDown string's one character
 };
 
 // A paint request: the native device context and the rectangle to update,

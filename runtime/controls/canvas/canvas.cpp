@@ -1,5 +1,5 @@
 // Class Canvas: its tables and accessors.
-#include "controls/canvas/canvas.h"
+#include "controls/canvas/canvas_record.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "controls/canvas/canvas_pane.h"
 
-#include "controls/canvas/canvas.h"
+#include "controls/canvas/canvas_record.h"
 #include "controls/common/graphics.h"
 #include "controls/common/native_controls.h"
 #include "core/intrinsic_classes.h"

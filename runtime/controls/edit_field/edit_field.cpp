@@ -1,6 +1,6 @@
 // Class EditField: its tables and accessors. Without a pane every setter
 // stores; with one the pane follows (ui/edit_pane.h).
-#include "controls/edit_field/edit_field.h"
+#include "controls/edit_field/edit_record.h"
 
 #include <iterator>
 
@@ -15,11 +15,6 @@
 
 namespace ql::ui {
 namespace {
-
-constexpr uint32_t kAutoHScroll = kEditAutoHorizontalScroll;
-constexpr uint32_t kMultiLineNoHide = kEditMultiLine | kEditNoHideSelection;
-constexpr uint32_t kMultiLineVScroll = kStyleVerticalScroll | kEditNoHideSelection | kEditAutoVerticalScroll | kEditMultiLine;
-constexpr uint32_t kHScroll = kStyleHorizontalScroll | kEditAutoHorizontalScroll;
 
 EditFieldObject* Field(RuntimeObject* o) { return FieldsOf<EditFieldObject>(o); }
 
@@ -163,29 +158,6 @@ const MethodEntry kMethods[] = {
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreateEditPane)};
 
 }  // namespace
-
-EditWindowStyle EditStyleOf(const EditFieldObject& f) {
-  uint32_t style = kAutoHScroll;
-  if (f.multiLine) {
-    style = f.scrollBarVertical ? kMultiLineVScroll : kMultiLineNoHide;
-    if (f.scrollBarHorizontal) style |= kHScroll;
-  }
-  return EditWindowStyle{style, f.border ? kExClientEdge : 0u};
-}
-
-String MaskedText(RuntimeString* text) {
-  // Per UTF-16 unit, as the control counts positions.
-  String wide = ConvertToUTF16(text);
-  const int32_t count = wide.length() / 2;
-  std::vector<char> out(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t unit = WideUnitAt(wide.text(), i);
-    out[static_cast<size_t>(i)] = unit > 31 ? '*' : static_cast<char>(unit);
-  }
-  return NewStringFromBytes(out.data(), count, QL_ENCODING_UTF8);
-}
-
-int32_t EffectiveTextLimit(int32_t limitText) { return limitText == 0 ? 1000000 : limitText; }
 
 }  // namespace ql::ui
 

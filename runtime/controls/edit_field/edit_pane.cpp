@@ -1,6 +1,6 @@
 #include "controls/edit_field/edit_pane.h"
 
-#include "controls/edit_field/edit_field.h"
+#include "controls/edit_field/edit_record.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/keys.h"

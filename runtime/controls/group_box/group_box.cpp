@@ -1,5 +1,5 @@
 // Class GroupBox: its tables and accessors.
-#include "controls/group_box/group_box.h"
+#include "controls/group_box/group_record.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "controls/group_box/group_pane.h"
 
-#include "controls/group_box/group_box.h"
+#include "controls/group_box/group_record.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "controls/common/standard_pane.h"
+#include "controls/list_box/list_record.h"
 #include "controls/list_box/list_rows.h"
 #include "controls/list_box/list_updates.h"
-#include "controls/list_box/listbox.h"
 #include "platform/lock.h"
 
 namespace ql::ui {

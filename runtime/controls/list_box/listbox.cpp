@@ -1,5 +1,5 @@
 // Class Listbox: its tables and accessors over the pane's rows and cells.
-#include "controls/list_box/listbox.h"
+#include "controls/list_box/list_record.h"
 
 #include <iterator>
 
@@ -221,11 +221,6 @@ const MethodEntry kMethods[] = {
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreateListPane)};
 
 }  // namespace
-
-int32_t ClampedColumnCount(int32_t count) {
-  if (count == 0) return 1;
-  return static_cast<uint32_t>(count) > static_cast<uint32_t>(kMaxListColumns) ? kMaxListColumns : count;
-}
 
 }  // namespace ql::ui
 

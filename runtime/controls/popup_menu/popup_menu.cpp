@@ -1,5 +1,5 @@
 // Class PopupMenu: its tables and accessors over the pane's rows.
-#include "controls/popup_menu/popup_menu.h"
+#include "controls/popup_menu/popup_record.h"
 
 #include <iterator>
 
@@ -113,16 +113,6 @@ const MethodEntry kMethods[] = {
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreatePopupPane)};
 
 }  // namespace
-
-void DeliverPopupChange(PopupMenuObject* popup) {
-  if (popup->changeGuard) return;
-  popup->changeGuard = 1;
-  RuntimeObject* o = &popup->control.header;
-  ObjectRef hold = ObjectRef::Retain(o);
-  FireEvent(o, static_cast<int32_t>(PopupMenuEvent::Change));
-  NotifyReceivers(popup->receivers, intrinsic::dataNotificationReceiver);
-  popup->changeGuard = 0;
-}
 
 }  // namespace ql::ui
 

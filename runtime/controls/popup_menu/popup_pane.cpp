@@ -2,7 +2,7 @@
 
 #include "controls/common/text_rows.h"
 #include "controls/popup_menu/native_popup_menu.h"
-#include "controls/popup_menu/popup_menu.h"
+#include "controls/popup_menu/popup_record.h"
 #include "quillon/entrypoints/objects.h"
 #include "ui/control_panes.h"
 

@@ -1,8 +1,8 @@
 #include "controls/push_button/button_pane.h"
 
 #include "controls/common/caption_shortcut.h"
+#include "controls/push_button/button_record.h"
 #include "controls/push_button/native_push_button.h"
-#include "controls/push_button/push_button.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/view_window.h"

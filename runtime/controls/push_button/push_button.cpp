@@ -1,5 +1,5 @@
 // Class PushButton: its tables and accessors.
-#include "controls/push_button/push_button.h"
+#include "controls/push_button/button_record.h"
 
 #include <iterator>
 
@@ -72,13 +72,6 @@ const MethodEntry kMethods[] = {
 const EventImplementation kHandlers[] = {Handles("CreatePane", CreateButtonPane)};
 
 }  // namespace
-
-void DeliverButtonAction(PushButtonObject* button) {
-  RuntimeObject* o = &button->control.header;
-  ObjectRef hold = ObjectRef::Retain(o);
-  NotifyReceivers(button->receivers, intrinsic::actionNotificationReceiver);
-  FireEvent(o, static_cast<int32_t>(PushButtonEvent::Action));
-}
 
 }  // namespace ql::ui
 

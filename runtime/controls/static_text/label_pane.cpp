@@ -3,7 +3,7 @@
 #include "controls/common/caption_shortcut.h"
 #include "controls/common/native_controls.h"
 #include "controls/common/standard_pane.h"
-#include "controls/static_text/static_text.h"
+#include "controls/static_text/label_record.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

@@ -3,7 +3,7 @@
 #include "controls/common/caption_shortcut.h"
 #include "controls/common/text_rows.h"
 #include "controls/tab_panel/native_tab_panel.h"
-#include "controls/tab_panel/tab_panel.h"
+#include "controls/tab_panel/tab_record.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/view_window.h"

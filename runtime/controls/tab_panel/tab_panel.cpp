@@ -1,5 +1,5 @@
 // Classes PagePanel and TabPanel: their tables and accessors.
-#include "controls/tab_panel/tab_panel.h"
+#include "controls/tab_panel/tab_record.h"
 
 #include <iterator>
 
@@ -14,7 +14,6 @@
 
 namespace ql::ui {
 namespace {
-
 
 bool IsTabPanel(RuntimeObject* o) { return ClassDescendsFrom(o->cls, ClassOf(intrinsic::TabPanel)); }
 
@@ -107,22 +106,6 @@ const MethodEntry kTabPanelMethods[] = {
 };
 
 }  // namespace
-
-uint32_t TabStyleOfFacing(int32_t facing) {
-  switch (facing) {
-    case 1:
-      return kTabsBottom;
-    case 2:
-      return kTabsVertical | kTabsRight;
-    case 3:
-      return kTabsVertical;
-  }
-  return 0;
-}
-
-int32_t ClampedPage(int32_t value, int32_t panelCount) {
-  return static_cast<uint32_t>(value) >= static_cast<uint32_t>(panelCount) ? panelCount - 1 : value;
-}
 
 }  // namespace ql::ui
 

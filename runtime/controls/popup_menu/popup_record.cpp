@@ -1,0 +1,20 @@
+// A PopupMenu's Change, delivered alike by the class's ListIndex and by its pane.
+#include "controls/popup_menu/popup_record.h"
+
+#include "core/intrinsic_classes.h"
+#include "core/object.h"
+#include "ui/events.h"
+
+namespace ql::ui {
+
+void DeliverPopupChange(PopupMenuObject* popup) {
+  if (popup->changeGuard) return;
+  popup->changeGuard = 1;
+  RuntimeObject* o = &popup->control.header;
+  ObjectRef hold = ObjectRef::Retain(o);
+  FireEvent(o, static_cast<int32_t>(PopupMenuEvent::Change));
+  NotifyReceivers(popup->receivers, intrinsic::dataNotificationReceiver);
+  popup->changeGuard = 0;
+}
+
+}  // namespace ql::ui
