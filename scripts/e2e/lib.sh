@@ -31,7 +31,7 @@ E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 E2E_EXE=${E2E_EXE:-$E2E_ROOT/build/win64/app/titrix.exe}
 E2E_ELEMENTS=${E2E_ELEMENTS:-$E2E_ROOT/app/elements.txt}
 E2E_OBSERVER=${E2E_OBSERVER:-$E2E_ROOT/build/win64/tests/e2e/observer.exe}
-E2E_TIMEOUT=${E2E_TIMEOUT:-20}  # seconds to wait for a window or an exit
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}  # seconds to wait for a window or an exit: a loaded machine may take 20 to start wine
 E2E_WINE=${E2E_WINE:-/usr/lib/wine/wine64}
 E2E_WINESERVER=${E2E_WINESERVER:-/usr/lib/wine/wineserver}
 
