@@ -1,6 +1,8 @@
 // Class Canvas: a drawing surface. Its pane shows the Backdrop picture and
 // then fires Paint with a Graphics object for the canvas; a canvas class
 // without Paint is transparent.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

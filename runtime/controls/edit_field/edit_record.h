@@ -1,6 +1,8 @@
 // Class EditField: the text-entry control. The object keeps its own copy of
 // the text the program assigned, so Text works before the window opens and
 // after it closed; while open, the pane's rich-edit control holds the text.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

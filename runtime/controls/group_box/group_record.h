@@ -1,5 +1,7 @@
 // Class GroupBox: a captioned frame whose pane contains the controls
 // created inside it; they move, hide and disable with it.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

@@ -1,6 +1,8 @@
-// Class Listbox: rows of text cells. The rows live in the pane (ui/
-// list_pane.h) and are lost when the window closes; the object keeps the
+// Class Listbox: rows of text cells. The rows live in the pane
+// (list_pane.h) and are lost when the window closes; the object keeps the
 // properties.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

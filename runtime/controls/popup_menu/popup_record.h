@@ -2,6 +2,8 @@
 // selected. Rows live in the pane's combo box; the object keeps only the
 // design-time InitialValue (consumed when the pane is made) and a
 // selection assigned before the pane exists.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

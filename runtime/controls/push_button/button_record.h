@@ -1,5 +1,7 @@
 // Class PushButton: a button that fires Action when clicked, pushed from
 // code, by its "&" shortcut, or by Return (Default) and Escape (Cancel).
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

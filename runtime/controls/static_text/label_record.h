@@ -1,5 +1,7 @@
 // Class StaticText: a label the runtime draws itself, with a "&" shortcut
 // that fires AcceleratorKey.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>

@@ -1,6 +1,8 @@
 // Classes PagePanel and TabPanel: panels of pages of which one shows at a
 // time. A control's TabPanelIndex (from 1) names its page; the panel's
 // page pass shows the controls of the selected page and hides the others.
+// Here: what the class's object and its pane share (the record, the cast,
+// the events and the functions both call), so the pane needs no more.
 #pragma once
 
 #include <stddef.h>
