@@ -18,6 +18,10 @@ namespace ql::ui {
 
 enum class FocusDirection { Next, Previous };
 
+// The button whose press started the tracking of the mouse.
+enum class MouseButton { Left, Right };
+inline MouseButton ButtonOf(const MouseEvent& event) { return event.rightButton ? MouseButton::Right : MouseButton::Left; }
+
 // A change of position or size the program asked for, applied by the idle
 // pass (or at once, for a window with a Placement).
 struct PendingGeometry {
@@ -75,14 +79,19 @@ class RuntimeViewWindow : public Pane {
   Pane* TrackingPane() const { return trackingPane_; }
   bool TrackingWindow() const { return trackingWindow_; }
   bool Tracking() const { return trackingPane_ || trackingWindow_; }
-  void TrackWith(Pane* pane) {
+  // `button` pressed to start the tracking: its release (not the other
+  // button's) ends it.
+  void TrackWith(Pane* pane, MouseButton button) {
     trackingPane_ = pane;
     trackingWindow_ = false;
+    trackingButton_ = button;
   }
-  void TrackWithWindow() {
+  void TrackWithWindow(MouseButton button) {
     trackingPane_ = nullptr;
     trackingWindow_ = true;
+    trackingButton_ = button;
   }
+  MouseButton TrackingButton() const { return trackingButton_; }
   void StopTracking() {
     trackingPane_ = nullptr;
     trackingWindow_ = false;
@@ -147,6 +156,7 @@ class RuntimeViewWindow : public Pane {
   Pane* focusPane_ = nullptr;
   Pane* trackingPane_ = nullptr;
   bool trackingWindow_ = false;
+  MouseButton trackingButton_ = MouseButton::Left;
   bool mouseInside_ = false;
   native::Point lastTracked_;
   PendingGeometry pending_;

@@ -72,8 +72,7 @@ bool MouseCaptured() { return TrackingView() != nullptr; }
 void TrackMouseNow() {
   RuntimeViewWindow* view = TrackingView();
   if (!view) return;
-  const bool right = false;
-  TrackMouse(view, native::CursorPosition(), native::MouseButtonDown(right));
+  TrackMouse(view, native::CursorPosition(), native::MouseButtonDown(view->TrackingButton() == MouseButton::Right));
 }
 
 void RunDeferredUpdates() {

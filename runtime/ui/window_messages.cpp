@@ -223,7 +223,7 @@ void OnMouseDown(RuntimeViewWindow* view, const MouseEvent& event) {
     }
     if (view->Closing()) return;
     if (handled) {
-      view->TrackWith(pane);
+      view->TrackWith(pane, ButtonOf(event));
       native::CaptureMouse(view->NativeHandle());
       break;
     }
@@ -231,7 +231,7 @@ void OnMouseDown(RuntimeViewWindow* view, const MouseEvent& event) {
   }
   if (!view->Tracking() && FireBooleanEvent(WindowOf(view), WindowEvent::MouseDown, event.x, event.y) &&
       !view->Closing()) {
-    view->TrackWithWindow();
+    view->TrackWithWindow(ButtonOf(event));
     native::CaptureMouse(view->NativeHandle());
   }
   // A button already released meanwhile ends the tracking at once.

@@ -8,12 +8,14 @@
 
 #include "core/object.h"
 #include "quillon/entrypoints/windows.h"
+#include "startup/application/main_loop.h"
 #include "ui/control_panes.h"
 #include "ui/keys.h"
 #include "ui/posix/fake_windows.h"
 #include "ui/shortcuts.h"
 #include "ui/view_window.h"
 #include "ui/window.h"
+#include "ui/window_layer.h"
 #include "ui/window_messages.h"
 #include "ui_world.h"
 
@@ -314,6 +316,43 @@ TEST_F(MouseDispatch, AButtonReleasedDuringThePressEndsTheTrackingAtOnce) {
   ui::OnMouseDown(ViewOf(w.get()), At(60, 40));
   EXPECT_EQ(trace(), (Strings{"Over MouseDown 10,10", "Over MouseUp 11,11"}));
   EXPECT_FALSE(ViewOf(w.get())->Tracking());
+}
+
+// The loop's tracking poll reads the button that started the tracking: a
+// right press drags while the right button is held, whatever the left does.
+TEST_F(MouseDispatch, ThePollFollowsTheButtonThatStartedTheTracking) {
+  struct Case {
+    const char* name;
+    bool rightPress;
+    bool leftHeld, rightHeld;  // during the first poll; both are up for the second
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"left press, left held", false, true, false, {"PollWindow MouseDrag 30,25", "PollWindow MouseUp 40,30"}},
+      {"right press, right held", true, false, true, {"PollWindow MouseDrag 30,25", "PollWindow MouseUp 40,30"}},
+      {"right press, only left held", true, true, false, {"PollWindow MouseUp 30,25"}},
+      {"left press, only right held", false, false, true, {"PollWindow MouseUp 30,25"}},
+  };
+  ui::InstallWindowLayer();
+  for (const Case& c : cases) {
+    ObjectRef w = ObjectRef::Adopt(OpenWindow(WindowDesign{.className = "PollWindow", .handlesMouseDown = true}));
+    RuntimeViewWindow* view = ViewOf(w.get());
+    auto cursorAt = [&](int32_t x, int32_t y) { fake::SetCursor(native::MapPoint(view->NativeHandle(), nullptr, {x, y})); };
+    MouseEvent press = At(20, 20);
+    press.rightButton = c.rightPress;
+    fake::SetMouseButtons(!c.rightPress, c.rightPress);
+    ui::OnMouseDown(view, press);
+    trace().clear();
+    cursorAt(30, 25);
+    fake::SetMouseButtons(c.leftHeld, c.rightHeld);
+    CurrentWindowLayerHooks().trackMouse();
+    cursorAt(40, 30);
+    fake::SetMouseButtons(false, false);
+    CurrentWindowLayerHooks().trackMouse();
+    EXPECT_EQ(trace(), c.expected) << c.name;
+    EXPECT_FALSE(view->Tracking()) << c.name;
+    RuntimeCloseWindow(w.get());
+  }
 }
 
 TEST_F(MouseDispatch, MovingOverControlsEntersAndExitsThem) {
