@@ -286,6 +286,14 @@ void TrackMouse(RuntimeViewWindow* view, native::Point screen, bool buttonDown) 
   FinishTracking(view, event);
 }
 
+void CancelMouseTracking() {
+  for (RuntimeViewWindow* v = FirstOpenWindow(); v; v = v->NextOpen()) {
+    if (!v->Tracking()) continue;
+    v->StopTracking();
+    native::ReleaseMouse();
+  }
+}
+
 RuntimeObject* CursorAt(RuntimeViewWindow* view, int32_t x, int32_t y) {
   if (Pane* pane = view->PaneAtPoint(x, y))
     if (RuntimeObject* control = pane->Control())

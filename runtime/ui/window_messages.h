@@ -55,6 +55,9 @@ void OnMouseLeave(RuntimeViewWindow* view);
 // While the mouse is tracked: the cursor's position now; a released
 // button ends the tracking with MouseUp.
 void TrackMouse(RuntimeViewWindow* view, native::Point screen, bool buttonDown);
+// Before a modal box: every view that tracks the mouse lets go of it
+// without a MouseUp, so the click that dismisses the box ends nothing.
+void CancelMouseTracking();
 // The cursor object (a MouseCursor) for the point: the control's under it,
 // else the window's; nil for the arrow.
 RuntimeObject* CursorAt(RuntimeViewWindow* view, int32_t x, int32_t y);

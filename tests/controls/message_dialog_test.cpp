@@ -4,10 +4,19 @@
 
 #include <string>
 
+#include "core/object.h"
 #include "platform/message_box.h"
 #include "platform/url.h"
 #include "quillon/entrypoints/controls.h"
+#include "startup/application/main_loop.h"
 #include "support/assertion_recorder.h"
+#include "ui/view_window.h"
+#include "ui/window_layer.h"
+#include "ui/window_messages.h"
+#include "ui_world.h"
+#if !defined(_WIN32)
+#include "ui/posix/fake_windows.h"
+#endif
 
 namespace ql::ui {
 namespace {
@@ -208,6 +217,44 @@ TEST(MessageBoxEntries, ShowURLHandsTheBytesOverAsTheyAre) {
   EXPECT_EQ(g_urls, (std::vector<std::string>{"mailto:help@example.org", "http://example.org/a b", "", "http://x"}));
   platform::SetURLObserver(previous);
 }
+
+
+#if !defined(_WIN32)
+// The stand-in holds the buttons as the test sets them; under Win32 the real
+// buttons are up, so a press there ends its tracking at once.
+using test::UiTest;
+using MessageBoxTracking = UiTest;
+
+bool g_trackingDuringBox = false;
+int32_t NoteTrackingDuringBox(const NativeBoxCall&) {
+  for (RuntimeViewWindow* v = FirstOpenWindow(); v; v = v->NextOpen()) g_trackingDuringBox |= v->Tracking();
+  return 1;  // IDOK
+}
+
+// A press the window tracks, then a message box: the click that dismisses
+// the box must not reach the window as the end of its drag.
+TEST_F(MessageBoxTracking, TheBoxEndsTheTrackingBeforeItShowsAndNoMouseUpFollows) {
+  NativeBoxObserver previous = SetNativeBoxObserver(NoteTrackingDuringBox);
+  ObjectRef w = ObjectRef::Adopt(test::OpenWindow(test::WindowDesign{.className = "BoxWindow", .handlesMouseDown = true}));
+  RuntimeViewWindow* view = AsWindow(w.get())->view;
+  InstallWindowLayer();
+  MouseEvent press;
+  press.x = press.y = 20;
+  fake::SetMouseButtons(true, false);
+  OnMouseDown(view, press);
+  ASSERT_TRUE(view->Tracking());
+  trace().clear();
+  g_trackingDuringBox = false;
+  RuntimeMsgBox(Make("Busy").get());
+  EXPECT_FALSE(g_trackingDuringBox);
+  fake::SetMouseButtons(false, false);
+  CurrentWindowLayerHooks().trackMouse();
+  OnMouseUp(view, press);
+  EXPECT_EQ(trace(), std::vector<std::string>{}) << "no MouseUp after the box";
+  EXPECT_FALSE(CurrentWindowLayerHooks().mouseCaptured());
+  SetNativeBoxObserver(previous);
+}
+#endif
 
 }  // namespace
 }  // namespace ql::ui

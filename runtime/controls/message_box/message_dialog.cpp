@@ -7,6 +7,7 @@
 
 #include "core/assertion.h"
 #include "core/lineends.h"
+#include "ui/window_messages.h"
 
 namespace ql::ui {
 namespace {
@@ -113,6 +114,7 @@ int32_t ButtonOfAnswer(int32_t answer) {
 NativeBoxObserver SetNativeBoxObserver(NativeBoxObserver observer) { return g_observer.exchange(observer); }
 
 int32_t ShowNativeDialog(MessageDialog& dialog, void* owner) {
+  CancelMouseTracking();
   dialog.win32Flags = NativeDialogStyle(dialog);
   String text = NativeDialogText(dialog);
   const NativeBoxCall call{owner, text.get(), dialog.title.get(), dialog.win32Flags};
