@@ -56,6 +56,13 @@ ObjectRef EnablingMenuBar() {
   return ObjectRef::Retain(app ? app->menuBar : nullptr);
 }
 
+// Taking the bar off keeps the content's height, as putting it on does.
+void HideMenuBar(RuntimeObject* window, void* handle) {
+  SetWindowMenuBar(handle, nullptr);
+  const int32_t clientHeight = ui::native::ClientBoxOnScreen(handle).Height();
+  windowPosSetter(window, kHeightParam, clientHeight - ui::native::SystemMetrics().menu);
+}
+
 void AttachMenuBar(RuntimeObject* window) {
   ui::RuntimeViewWindow* view = ui::ViewOfWindow(window);
   RuntimeObject* menuBar = ui::AsWindow(window)->menuBar;
@@ -63,6 +70,11 @@ void AttachMenuBar(RuntimeObject* window) {
   if (MdiMode() && view->IsMdiChild()) {
     SetWindowMenuBar(ui::native::MdiFrame(), NativeBarOf(menuBar));
     if (ApplicationObject* app = CurrentApplication()) PutApplicationMenuBar(&app->header, menuBar);
+    return;
+  }
+  // Once activation has applied MenuBarVisible, a hidden bar stays hidden.
+  if (view->FirstActivationSeen() && !ui::AsWindow(window)->menuBarVisible) {
+    if (ui::native::HasMenu(ui::NativeHandleOf(view))) HideMenuBar(window, ui::NativeHandleOf(view));
     return;
   }
   // The menu bar takes its height from the client area: a window that had
@@ -73,6 +85,16 @@ void AttachMenuBar(RuntimeObject* window) {
   if (hadMenu) return;
   const int32_t clientHeight = ui::native::ClientBoxOnScreen(handle).Height();
   windowPosSetter(window, kHeightParam, clientHeight + ui::native::SystemMetrics().menu);
+}
+
+void ApplyMenuBarVisibility(RuntimeObject* window) {
+  ui::RuntimeViewWindow* view = ui::ViewOfWindow(window);
+  if (!view || !ui::AsWindow(window)->menuBar || view->IsMdiChild()) return;
+  void* handle = ui::NativeHandleOf(view);
+  const bool wanted = ui::AsWindow(window)->menuBarVisible != 0;
+  if (ui::native::HasMenu(handle) == wanted) return;
+  if (wanted) AttachMenuBar(window);
+  else HideMenuBar(window, handle);
 }
 
 RuntimeObject* ApplicationMenuBar(RuntimeObject* app) {

@@ -21,7 +21,13 @@ ObjectRef EnablingMenuBar();
 // Puts a window's menu bar on its native window (hook of the window layer:
 // the view was created or the MenuBar changed while open). In MDI mode an
 // MDI child's menu bar goes on the frame and becomes the application's.
+// Once the window has been activated, a window whose MenuBarVisible is
+// false shows no bar.
 void AttachMenuBar(RuntimeObject* window);
+// Activation (hook of the window layer): the bar shows when MenuBarVisible
+// is set and is taken off when not, the content keeping its height either
+// way. An MDI child's bar is the frame's and is left alone.
+void ApplyMenuBarVisibility(RuntimeObject* window);
 
 // The MenuBar properties of the application and of windows (the hooks the
 // menus layer installs for AppMenuBarGetter/Setter, WindowMenuBarGetter/

@@ -14,6 +14,7 @@ void InstallMenuLayer() {
   hooks.menuShortcut = MenuShortcut;
   hooks.shortcutQuits = ShortcutQuits;
   hooks.attachMenuBar = AttachMenuBar;
+  hooks.applyMenuBarVisibility = ApplyMenuBarVisibility;
   hooks.windowMenuBar = WindowMenuBar;
   hooks.setWindowMenuBar = PutWindowMenuBar;
   ui::InstallMenuHooks(hooks);

@@ -32,6 +32,9 @@ struct MenuHooks {
   // has a view: put its menu bar on the native window (SetMenu, and the
   // Height rule of a window that had no menu).
   void (*attachMenuBar)(RuntimeObject* window) = nullptr;
+  // The window was activated: its menu bar shows when MenuBarVisible is set
+  // and is taken off when it is not.
+  void (*applyMenuBarVisibility)(RuntimeObject* window) = nullptr;
   // The window's MenuBar property: the bar with a new reference (or nil),
   // and a new bar stored and put on the native window. Null: the property
   // keeps the bar it is given and hands it to attachMenuBar.

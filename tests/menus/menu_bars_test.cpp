@@ -6,10 +6,12 @@
 #include "menu_fixtures.h"
 #include "menu_world.h"
 #include "menus/menu_bars.h"
+#include "quillon/entrypoints/windows.h"
 #include "startup/application/application.h"
 #include "support/assertion_recorder.h"
 #include "ui/menu_hooks.h"
 #include "ui/view_window.h"
+#include "ui/window_messages.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -83,6 +85,39 @@ TEST(MenuBars, TheHookPutsTheBarOfANewViewOnItsWindow) {
   EXPECT_EQ(MenuShownBy(world.window()), nullptr);
   AttachMenuBar(world.window());
   EXPECT_EQ(MenuShownBy(world.window()), test::MenuOf(bar));
+}
+
+// Each activation applies MenuBarVisible as it is then; a bar taken off
+// stays off when the MenuBar is set again, and the content's height comes
+// back with the bar.
+TEST(MenuBars, ActivationShowsOrHidesTheBarByMenuBarVisible) {
+  test::MenuWorld world;
+  const ui::MenuHooks before = ui::CurrentMenuHooks();
+  ui::MenuHooks hooks = before;
+  hooks.attachMenuBar = AttachMenuBar;
+  hooks.applyMenuBarVisibility = ApplyMenuBarVisibility;
+  ui::InstallMenuHooks(hooks);
+  const ObjectRef bar = NewBar();
+  test::Append(bar, NewItem("&File"));
+  WindowMenuBarSetter(world.window(), 0, bar.get());
+  ui::RuntimeViewWindow* view = ui::ViewOfWindow(world.window());
+  const int32_t height = windowPosGetter(world.window(), 3);
+  struct Step {
+    bool menuBarVisible;
+    bool shown;
+  } const steps[] = {{true, true}, {false, false}, {false, false}, {true, true}, {false, false}};
+  for (const Step& step : steps) {
+    ui::AsWindow(world.window())->menuBarVisible = step.menuBarVisible;
+    ui::OnActivate(view, true);
+    EXPECT_EQ(MenuShownBy(world.window()), step.shown ? test::MenuOf(bar) : nullptr) << step.menuBarVisible;
+  }
+  WindowMenuBarSetter(world.window(), 0, bar.get());
+  EXPECT_EQ(MenuShownBy(world.window()), nullptr) << "hidden until an activation finds MenuBarVisible set";
+  ui::AsWindow(world.window())->menuBarVisible = true;
+  ui::OnActivate(view, true);
+  EXPECT_EQ(MenuShownBy(world.window()), test::MenuOf(bar));
+  EXPECT_EQ(windowPosGetter(world.window(), 3), height);
+  ui::InstallMenuHooks(before);
 }
 
 TEST(MenuBars, MenuReferenceLooksInTheFrontWindowsBar) {
