@@ -52,6 +52,11 @@ void* NativeHandleOf(const RuntimeViewWindow* view) { return view ? view->Native
 
 RuntimeObject* FocusedControl() { return PaneControl(ApplicationFocusPane()); }
 
+void UpdateMenusForFocus(const Pane* pane) {
+  if (!pane || pane != ApplicationFocusPane()) return;
+  if (auto update = g_hooks.updateMenus) update(ModalFrontOfTopmostWindow());
+}
+
 RuntimeObject* WindowMenuHandler(RuntimeObject* window, RuntimeString* itemName) {
   WindowObject* w = window ? AsWindow(window) : nullptr;
   if (!w || !w->menuHandlers || !itemName) return nullptr;

@@ -67,6 +67,10 @@ void* NativeHandleOf(const RuntimeViewWindow* view);
 // focus pane, ApplicationFocusPane() in pane.h), without a new reference,
 // or nil.
 RuntimeObject* FocusedControl();
+// A change the menus' enabling depends on (an edit field's selection):
+// when `pane` holds the application's focus, the menus are updated as when
+// one opens. Nothing for any other pane.
+void UpdateMenusForFocus(const Pane* pane);
 // The window's menu handler for a menu item name (case-insensitive), without
 // a new reference, or nil.
 RuntimeObject* WindowMenuHandler(RuntimeObject* window, RuntimeString* itemName);

@@ -4,6 +4,7 @@
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/keys.h"
+#include "ui/menu_hooks.h"
 #include "ui/view_window.h"
 
 namespace ql::ui {
@@ -364,6 +365,7 @@ void EditPane::DeliverSelectionChange() {
   ObjectRef hold = ObjectRef::Retain(Control());
   f->selChangeGuard = 1;
   FireEvent(hold.get(), static_cast<int32_t>(EditFieldEvent::SelChange));
+  UpdateMenusForFocus(this);  // Cut, Copy and Clear follow the selection
   f->selChangeGuard = 0;
 }
 
