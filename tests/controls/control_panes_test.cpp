@@ -26,10 +26,12 @@
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "ui/keys.h"
+#include "ui/menu_hooks.h"
 #include "ui/posix/fake_windows.h"
 #include "ui/shortcuts.h"
 #include "ui/view_window.h"
 #include "ui/window.h"
+#include "ui/window_messages.h"
 
 namespace ql::test {
 namespace {
@@ -478,6 +480,50 @@ TEST_F(ControlPanes, LabelsDrawTheirTextAndADisabledOneLighter) {
   SetProperty(Control("on"), "Text", std::string("Weight"));
   EXPECT_EQ(fake::WindowOf(Handle("on"))->text, "Weight");
   EXPECT_FALSE(ui::PreTranslateKeyDown(View(), 'M', false, ui::kModifierAlt));
+}
+
+// The items a menus update finds the focused control enabling, into the trace.
+struct TracingEnabler final : ui::MenuItemEnabler {
+  std::string items;
+  void EnableItem(const char* itemName) override { items += std::string(" ") + itemName; }
+};
+void TraceMenusUpdate(bool) {
+  TracingEnabler enabler;
+  if (ui::Pane* focus = ui::ApplicationFocusPane()) focus->EnableMenuItems(enabler);
+  UiTrace().push_back("menus updated:" + enabler.items);
+}
+
+// A selection change in the focused field updates the menus after SelChange,
+// so Cut, Copy and Clear follow the selection; a field without the focus
+// leaves them alone.
+TEST_F(ControlPanes, ASelectionChangeOfTheFocusedFieldUpdatesTheMenus) {
+  Open(KindDesign{.kind = "EditField", .className = "sel", .events = {"SelChange"}},
+       {KindDesign{.kind = "EditField", .className = "other", .bounds = {40, 10, 60, 110}}});
+  const ui::MenuHooks before = ui::CurrentMenuHooks();
+  ui::MenuHooks hooks = before;
+  hooks.updateMenus = TraceMenusUpdate;
+  ui::InstallMenuHooks(hooks);
+  fake::SetClipboardText("");
+  View()->SetActive(true);
+  fake::TypeInto(Handle("sel"), "abc");
+  struct Step {
+    const char* focus;
+    ui::native::TextRange selection;
+    Strings expected;
+  } const steps[] = {
+      {"sel", {0, 2}, {"sel SelChange", "menus updated: EditCut EditCopy EditClear"}},
+      {"sel", {3, 3}, {"sel SelChange", "menus updated:"}},
+      {"other", {0, 2}, {"sel SelChange"}},
+  };
+  for (const Step& step : steps) {
+    View()->SetFocusPane(PaneOf(step.focus));
+    fake::EditOf(Handle("sel")).selection = step.selection;
+    trace().clear();
+    ui::ControlNotice notice{.kind = ui::NoticeKind::SelectionChanged};
+    PaneOf("sel")->Notice(notice);
+    EXPECT_EQ(trace(), step.expected) << step.focus << " " << step.selection.start << "-" << step.selection.end;
+  }
+  ui::InstallMenuHooks(before);
 }
 
 // --- Tab panels ---
