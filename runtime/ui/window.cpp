@@ -167,6 +167,7 @@ void JoinBuiltWindow(RuntimeObject* window, RuntimeObject* control) {
   if (!IsControl(control)) return;
   CallGuarded(BuildControlPane, control);
   JoinArrayContainer(window, control);
+  RunPagePass(window);  // a control on a page that is not selected starts hidden
   CallGuarded(FireControlOpen, control);
   if (Pane* pane = ControlPane(control); pane && AsControl(control)->visible) pane->SetVisible(true);
 }

@@ -559,6 +559,44 @@ TEST_F(ControlPanes, TabsComeFromTheDefinitionAndOnlyTheSelectedPageShows) {
   EXPECT_TRUE(PaneOf("first")->Showing());
 }
 
+// Which children of a tab panel show on each tab: only those of the tab's
+// page; a control on no page (0) lying on the panel shows on none of them.
+TEST_F(ControlPanes, AChildOfATabPanelShowsOnlyOnItsOwnPage) {
+  Open(KindDesign{.kind = "TabPanel", .className = "pages", .bounds = {0, 0, 300, 300},
+                  .values = {{"TabDefinition", std::string("One\r\nTwo")}}},
+       {KindDesign{.kind = "EditField", .className = "onOne", .bounds = {40, 10, 60, 110}, .tabPage = 1},
+        KindDesign{.kind = "EditField", .className = "onTwo", .bounds = {70, 10, 90, 110}, .tabPage = 2},
+        KindDesign{.kind = "EditField", .className = "onNone", .bounds = {100, 10, 120, 110}},
+        KindDesign{.kind = "EditField", .className = "outside", .bounds = {320, 10, 340, 110}}});
+  struct Case {
+    int32_t tab;
+    bool one, two, none, outside;
+  } const cases[] = {{0, true, false, false, true}, {1, false, true, false, true}, {0, true, false, false, true}};
+  for (const Case& c : cases) {
+    fake::PickTab(Handle("pages"), c.tab);
+    EXPECT_EQ(PaneOf("onOne")->Showing(), c.one) << "tab " << c.tab;
+    EXPECT_EQ(PaneOf("onTwo")->Showing(), c.two) << "tab " << c.tab;
+    EXPECT_EQ(PaneOf("onNone")->Showing(), c.none) << "tab " << c.tab;
+    EXPECT_EQ(fake::WindowOf(Handle("onNone"))->visible, c.none) << "tab " << c.tab;
+    EXPECT_EQ(PaneOf("outside")->Showing(), c.outside) << "not on the panel: no page rule";
+  }
+}
+
+// A control added to a built window joins its page at once: hidden while
+// another tab is selected, shown with its own.
+TEST_F(ControlPanes, AControlAddedToABuiltWindowFollowsItsPage) {
+  Open(KindDesign{.kind = "TabPanel", .className = "later", .bounds = {0, 0, 300, 300},
+                  .values = {{"TabDefinition", std::string("One\r\nTwo")}}});
+  AddKindControl(window_, KindDesign{.kind = "EditField", .className = "added", .bounds = {40, 10, 60, 110}, .tabPage = 2});
+  ASSERT_NE(PaneOf("added"), nullptr);
+  EXPECT_FALSE(PaneOf("added")->Showing());
+  EXPECT_FALSE(fake::WindowOf(Handle("added"))->visible);
+  fake::PickTab(Handle("later"), 1);
+  EXPECT_TRUE(PaneOf("added")->Showing());
+  fake::PickTab(Handle("later"), 0);
+  EXPECT_FALSE(PaneOf("added")->Showing());
+}
+
 TEST_F(ControlPanes, TabCaptionsHaveBounds) {
   RuntimeObject* tabs = Open(KindDesign{.kind = "TabPanel", .className = "t", .bounds = {0, 0, 100, 200},
                                         .values = {{"TabDefinition", std::string("A\r\nB")}}});

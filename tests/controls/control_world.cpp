@@ -247,6 +247,16 @@ RuntimeObject* OpenKindWindow(const KindWindow& design) {
   return w;
 }
 
+RuntimeObject* AddKindControl(RuntimeObject* window, const KindDesign& design) {
+  RuntimeObject* c = WindowAllocateObject(window, ControlClassOf(design));
+  if (!c) return nullptr;
+  ui::AsControl(c)->index = -1;
+  RectControlDefaultConstructor(c);
+  WindowAddControl(window, c);
+  RuntimeUnlockObject(c);
+  return Kind(window, design.className);
+}
+
 RuntimeObject* Kind(RuntimeObject* window, const std::string& className) {
   String key = Make(className);
   return RuntimeControlFetch(window, key.get());

@@ -42,6 +42,9 @@ struct KindWindow {
 
 // One reference for the caller; closing it is the test's or UiTest's.
 RuntimeObject* OpenKindWindow(const KindWindow& design);
+// A control entering the window after it was built (as the image adds a
+// new member of a control array); no new reference.
+RuntimeObject* AddKindControl(RuntimeObject* window, const KindDesign& design);
 // The control of that class, no new reference.
 RuntimeObject* Kind(RuntimeObject* window, const std::string& className);
 

@@ -25,11 +25,13 @@ bool Inside(const Rect16& b, const Rect16& r) {
 
 }  // namespace
 
+// A child drawn in the panel's own window has no page of its own; every
+// other child shows only on its page (page 0, on no page, never shows).
 void PassPage(Pane* panel, int32_t page, bool shown) {
   for (size_t i = 0; i < panel->ChildCount(); ++i) {
     Pane* child = panel->Child(i);
-    const bool ownPage = child->TabPage() != 0 && child->NativeHandle();
-    child->SetPageShown(ownPage ? shown && child->TabPage() == page : shown);
+    const bool sharesPanelWindow = !child->NativeHandle() || child->NativeHandle() == panel->NativeHandle();
+    child->SetPageShown(sharesPanelWindow ? shown : shown && child->TabPage() == page);
   }
 }
 
