@@ -632,6 +632,42 @@ TEST_F(ControlPanes, ACanvasWithoutPaintIsTransparentAndOneWithPaintGetsAGraphic
   EXPECT_EQ(height, 50);
 }
 
+// A click focuses a canvas that accepts the focus; Tab reaches a focused
+// canvas's KeyDown only when it accepts tabs, and otherwise moves the focus.
+TEST_F(ControlPanes, ACanvasTakesTheFocusByAClickAndTabOnlyWhenItAcceptsTabs) {
+  struct Case {
+    const char* canvas;
+    bool acceptFocus, acceptTabs;
+    Strings clickTrace;  // the canvas's events for a click in it
+    Strings tabTrace;    // then for Tab
+    const char* focusAfterTab;
+  } const cases[] = {
+      {"tabby", true, true, {"tabby GotFocus", "tabby MouseDown"}, {"tabby KeyDown 9"}, "tabby"},
+      {"still", true, false, {"still GotFocus", "still MouseDown"}, {"still LostFocus"}, "next"},
+      {"aloof", false, false, {"aloof MouseDown"}, {"aloof LostFocus"}, "next"},
+  };
+  for (const Case& c : cases) {
+    Open(KindDesign{.kind = "Canvas", .className = c.canvas, .bounds = {10, 10, 60, 110},
+                    .values = {{"AcceptFocus", c.acceptFocus}, {"AcceptTabs", c.acceptTabs}},
+                    .events = {"GotFocus", "LostFocus", "KeyDown", "MouseDown"}},
+         {KindDesign{.kind = "EditField", .className = "next", .bounds = {80, 10, 100, 110}}});
+    View()->SetFocusPane(nullptr);
+    trace().clear();
+    ui::MouseEvent click;
+    click.x = 20;
+    click.y = 20;
+    ui::OnMouseDown(View(), click);
+    EXPECT_EQ(TraceOf(c.canvas), c.clickTrace) << c.canvas;
+    EXPECT_EQ(View()->FocusPane() == PaneOf(c.canvas), c.acceptFocus) << c.canvas;
+    if (!c.acceptFocus) View()->SetFocusPane(PaneOf(c.canvas));  // focused by the program: Tab still moves on
+    trace().clear();
+    ui::PreTranslateKeyDown(View(), ui::kKeyTab, false, 0);
+    EXPECT_EQ(TraceOf(c.canvas), c.tabTrace) << c.canvas;
+    EXPECT_EQ(View()->FocusPane(), PaneOf(c.focusAfterTab)) << c.canvas;
+    ui::CloseWindowView(window_);
+  }
+}
+
 // --- List boxes ---
 
 TEST_F(ControlPanes, RowsNeedThePaneAndRepaintThroughTheDeferredQueue) {

@@ -7,6 +7,8 @@
 #include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
+#include "ui/keys.h"
+#include "ui/view_window.h"
 
 namespace ql::ui {
 namespace {
@@ -66,6 +68,19 @@ bool CanvasPane::TakesFocus() const {
 bool CanvasPane::AcceptsTabs() const {
   CanvasObject* canvas = Canvas();
   return canvas && canvas->acceptTabs;
+}
+
+bool CanvasPane::KeyDown(const KeyEvent& event) {
+  if (event.virtualKey == kKeyTab && !AcceptsTabs()) return false;  // the focus moves on instead
+  return Pane::KeyDown(event);
+}
+
+bool CanvasPane::MouseDown(const MouseEvent& event) {
+  if (AcceptsFocus() && Root()) {
+    Root()->SetFocusPane(this);
+    if (!Root() || Root()->Closing()) return false;  // a focus handler closed the window
+  }
+  return Pane::MouseDown(event);
 }
 
 }  // namespace ql::ui

@@ -19,6 +19,10 @@ class CanvasPane : public Pane {
   void Paint(const PaintContext& context) override;
   bool TakesFocus() const override;
   bool AcceptsTabs() const override;
+  // Tab reaches KeyDown only when the canvas takes tabs.
+  bool KeyDown(const KeyEvent& event) override;
+  // A click focuses a canvas that accepts the focus, then fires MouseDown.
+  bool MouseDown(const MouseEvent& event) override;
 
  private:
   ~CanvasPane() override = default;
