@@ -46,8 +46,10 @@ RuntimeObject* ApplicationHandler(ApplicationObject* app, RuntimeString* name) {
 
 bool OfferToHandler(RuntimeObject* handler, int32_t index) { return handler && FireHandlerAction(handler, index); }
 
+// Enabling asks the focused control wherever it lies; a choice goes to it
+// only when it lies in the front window (ChooseItem).
 bool HasHandler(const Participants& p, RuntimeString* name) {
-  return ControlHandler(p.control.get(), name) || ui::WindowMenuHandler(p.window.get(), name) ||
+  return ControlHandler(p.focused.get(), name) || ui::WindowMenuHandler(p.window.get(), name) ||
          ApplicationHandler(p.app, name);
 }
 

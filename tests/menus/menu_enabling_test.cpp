@@ -133,6 +133,24 @@ TEST(MenuEnabling, AFrontWindowWithoutAMenuBarEnablesNothing) {
   EXPECT_FALSE(Bar::Enabled(m.copy));
 }
 
+// Auto-enable asks the focused control's handlers even when its window is
+// not the front one; choosing the item still offers it to that control's
+// handler only when the control lies in the front window.
+TEST(MenuEnabling, TheFocusedControlsHandlersEnableItemsWhereverTheControlLies) {
+  MenuWorld world;
+  Bar m;
+  world.AddControlHandler("EditPaste", true);
+  world.SetApplicationMenuBar(m.bar);
+  world.FocusOutsideTheFront();
+  MenuLog().clear();
+  UpdateMenus(false);
+  EXPECT_TRUE(Bar::Enabled(m.paste));
+  EXPECT_FALSE(Bar::Enabled(m.copy)) << "nothing serves Copy";
+  MenuLog().clear();
+  EXPECT_FALSE(RuntimeMenuItemClick(m.paste.get()));
+  EXPECT_EQ(MenuLog(), (Log{"control command EditPaste"})) << "the built-in command, not the handler";
+}
+
 TEST(MenuEnabling, EnableMenuItemsIsTheUpdateWithoutAModalFront) {
   MenuWorld world;
   Bar m;

@@ -264,4 +264,9 @@ void MenuWorld::NothingInFront() {
 #endif
 }
 
+void MenuWorld::FocusOutsideTheFront() {
+  NothingInFront();
+  view_->SetActive(true);
+}
+
 }  // namespace ql::test

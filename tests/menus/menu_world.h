@@ -70,6 +70,9 @@ class MenuWorld {
   void Unfocus();
   // No runtime window in front.
   void NothingInFront();
+  // No runtime window in front, while the control keeps the application's
+  // focus (its window stays active: it is not the front window).
+  void FocusOutsideTheFront();
 
  private:
   ObjectRef app_;
