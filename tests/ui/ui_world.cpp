@@ -107,12 +107,16 @@ void ControlMouseEnter(RuntimeObject* c) { Trace(c, "MouseEnter"); }
 void ControlMouseExit(RuntimeObject* c) { Trace(c, "MouseExit"); }
 bool ControlMouseDown(RuntimeObject* c, int32_t x, int32_t y) {
   Trace(c, "MouseDown " + std::to_string(x) + "," + std::to_string(y));
-  return ControlDesignOf(c).handlesMouseDown;
+  const ControlDesign d = ControlDesignOf(c);  // a copy: the handler may replace the design
+  if (d.inMouseDown) d.inMouseDown(c);
+  return d.handlesMouseDown;
 }
 void ControlMouseUp(RuntimeObject* c, int32_t x, int32_t y) { Trace(c, "MouseUp " + std::to_string(x) + "," + std::to_string(y)); }
 bool ControlKeyDown(RuntimeObject* c, RuntimeString* key) {
   Trace(c, "KeyDown " + std::to_string(key ? uint8_t(StringText(key)[0]) : 0));
-  return ControlDesignOf(c).consumesKeys;
+  const ControlDesign d = ControlDesignOf(c);
+  if (d.inKeyDown) d.inKeyDown(c);
+  return d.consumesKeys;
 }
 void ControlGotFocus(RuntimeObject* c) { Trace(c, "GotFocus"); }
 void ControlLostFocus(RuntimeObject* c) { Trace(c, "LostFocus"); }
@@ -205,7 +209,9 @@ void WindowMouseEnter(RuntimeObject* w) { Trace(w, "MouseEnter"); }
 void WindowMouseExit(RuntimeObject* w) { Trace(w, "MouseExit"); }
 bool WindowMouseDown(RuntimeObject* w, int32_t x, int32_t y) {
   Trace(w, "MouseDown " + std::to_string(x) + "," + std::to_string(y));
-  return WindowDesignOf(w).handlesMouseDown;
+  const WindowDesign d = WindowDesignOf(w);
+  if (d.inMouseDown) d.inMouseDown(w);
+  return d.handlesMouseDown;
 }
 void WindowMouseDrag(RuntimeObject* w, int32_t x, int32_t y) { Trace(w, "MouseDrag " + std::to_string(x) + "," + std::to_string(y)); }
 void WindowMouseUp(RuntimeObject* w, int32_t x, int32_t y) { Trace(w, "MouseUp " + std::to_string(x) + "," + std::to_string(y)); }

@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct ControlDesign {
   bool acceptsTabs = false;
   bool handlesMouseDown = false;  // its MouseDown event returns True
   bool consumesKeys = false;      // its KeyDown event returns True
+  // Run inside its MouseDown or KeyDown handler, after the trace entry.
+  std::function<void(RuntimeObject* control)> inMouseDown;
+  std::function<void(RuntimeObject* control)> inKeyDown;
 };
 
 struct WindowDesign {
@@ -59,6 +63,8 @@ struct WindowDesign {
   bool raisesOnKeyDown = false;   // the window's KeyDown lets a NilObjectException escape
   bool handlesMouseDown = false;  // the window's MouseDown returns True
   std::vector<ControlDesign> controls;
+  // Run inside the window's MouseDown handler, after the trace entry.
+  std::function<void(RuntimeObject* window)> inMouseDown;
 };
 
 std::vector<std::string>& UiTrace();
