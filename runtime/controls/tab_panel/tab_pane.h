@@ -17,8 +17,9 @@ struct PagePanelObject;
 struct TabPanelObject;
 
 // The page pass of both kinds: every child pane gets page-shown when its
-// tab page is `page` (from 1) and `shown` is set; a child without a page of
-// its own (0) or without a native window gets `shown` unchanged.
+// tab page is `page` (from 1) and `shown` is set, so a child on no page (0)
+// shows on none; a child drawn in the panel's own window (none of its own)
+// gets `shown` unchanged.
 void PassPage(Pane* panel, int32_t page, bool shown);
 
 class PagePane : public Pane {
