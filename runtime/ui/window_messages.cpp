@@ -86,7 +86,7 @@ void OnActivate(RuntimeViewWindow* view, bool active) {
   PaneLock hold(view);
   RuntimeObject* window = WindowOf(view);
   if (active) {
-    if (auto apply = CurrentMenuHooks().applyMenuBarVisibility; apply && window) apply(window);
+    if (auto apply = CurrentMenuHooks().applyMenuBarVisibility; apply && window && !view->Closing()) apply(window);
     if (!view->Closing()) {
       view->SetActive(true);
       Pane* focus = view->Procedure() != 1 ? view->FocusPane() : nullptr;
