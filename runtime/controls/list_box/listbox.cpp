@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "controls/common/control_fields.h"
+#include "controls/list_box/list_binding.h"
 #include "controls/list_box/list_pane.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
@@ -431,7 +432,7 @@ QL_ENTRY RuntimeObject* listActiveCellGetter(RuntimeObject* o, uint32_t) {
 }
 QL_ENTRY void listEditCell(RuntimeObject* o, int32_t row, int32_t column) { PaneWithCell(o, row, column); }
 
-// --- Data binding: names and receivers are kept; providers are not read ---
+// --- Data binding ---
 
 QL_ENTRY RuntimeString* ListboxDataSourceGetter(RuntimeObject* o, uint32_t) {
   ListboxObject* l = List(o);
@@ -449,14 +450,34 @@ QL_ENTRY void listAddLSNR(RuntimeObject* o, RuntimeObject* receiver) {
 QL_ENTRY void listRemoveLSNR(RuntimeObject* o, RuntimeObject* receiver) {
   if (ListboxObject* l = List(o)) RemoveReceiver(&l->selectionReceivers, receiver);
 }
+// The pane's rows follow the provider's count: none when it raised or was
+// refused, and an unbound list (nil provider) is emptied.
+namespace {
+void ReloadBoundRows(ListboxObject* l) {
+  if (!PaneOf(l)) return;
+  const int32_t count = BoundRowCount(l);
+  if (ListPane* pane = PaneOf(l)) pane->ShowBoundRows(count > 0 ? count : 0);
+}
+}  // namespace
+
+// The list registers with the provider it is given and leaves the one it
+// had; giving the same provider again only reloads.
 QL_ENTRY void listBind(RuntimeObject* o, RuntimeObject* provider) {
   ListboxObject* l = List(o);
   if (!l) return;
-  RuntimeLockUnlockObjects(provider, l->provider);
-  l->provider = provider;
+  ObjectRef hold = ObjectRef::Retain(o);
+  if (provider != l->provider) {
+    ObjectRef old = ObjectRef::Retain(l->provider);
+    RuntimeLockUnlockObjects(provider, l->provider);
+    l->provider = provider;
+    if (old) RegisterWithProvider(old.get(), l, Registration::Remove);
+    if (provider) RegisterWithProvider(provider, l, Registration::Add);
+  }
+  ReloadBoundRows(l);
 }
-// The provider's notifications keep the row count in step: an empty row
-// inserted or a row removed at that index, everything dropped on reload.
+// The provider's notifications keep the row count in step: a row inserted
+// or removed at that index; on reload the count is read again (an unbound
+// list is emptied).
 QL_ENTRY void listListDataInsertedRow(RuntimeObject* o, int32_t row) {
   ListPane* pane = PaneOf(o);
   if (pane && row >= 0 && row <= pane->Rows().Count()) pane->AddRow(row, nullptr, 0);
@@ -466,7 +487,11 @@ QL_ENTRY void listListDataRemovedRow(RuntimeObject* o, int32_t row) {
   if (pane && pane->Rows().HasRow(row)) pane->RemoveRow(row);
 }
 QL_ENTRY void listListDataReload(RuntimeObject* o) {
-  if (ListPane* pane = PaneOf(o)) pane->Clear();
+  ListboxObject* l = List(o);
+  if (!l || !PaneOf(l)) return;
+  ObjectRef hold = ObjectRef::Retain(o);
+  if (l->provider) ReloadBoundRows(l);
+  else PaneOf(l)->Clear();
 }
 QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString*) {
   List(o);
@@ -510,7 +535,10 @@ QL_ENTRY void RuntimeSetRow(RuntimeObject* o, int32_t row, RuntimeString* text) 
 
 QL_ENTRY RuntimeString* listGetCell(RuntimeObject* o, int32_t row, int32_t column) {
   ListPane* pane = PaneWithCell(o, row, column);
-  return pane ? RetainString(pane->CellText(row, column)) : nullptr;
+  if (!pane) return nullptr;
+  ListboxObject* l = AsListbox(o);
+  if (l->provider) return BoundCellText(l, row, column).release();
+  return RetainString(pane->CellText(row, column));
 }
 
 QL_ENTRY void listSetCell(RuntimeObject* o, int32_t row, int32_t column, RuntimeString* text) {
