@@ -79,6 +79,9 @@ TEST_F(ListBinding, TheProvidersCountIsShownAndCellsAreReadFromItWhenAsked) {
   ProviderState().log.clear();
   EXPECT_EQ(Cell(1, 1), "4.0026");
   EXPECT_EQ(ProviderState().log, (Strings{"GetRow 2", "FieldCount 2", "getIndString 2"}));
+  ProviderState().fieldCounts = {2, 1};
+  EXPECT_EQ(Cell(1, 1), "") << "a row of one field has no column 1, whatever getIndString(2) would give";
+  ProviderState().fieldCounts.clear();
   {
     CatchScope scope;
     EXPECT_EQ(listGetCell(list, 3, 0), nullptr);

@@ -59,8 +59,10 @@ const std::vector<std::string>& Fields(RuntimeObject* row) {
   return ProviderState().rows[static_cast<size_t>(reinterpret_cast<RowObject*>(row)->index)];
 }
 int32_t FieldCount(RuntimeObject* row) {
-  Call("FieldCount", reinterpret_cast<RowObject*>(row)->index + 1, true);
-  return static_cast<int32_t>(Fields(row).size());
+  const size_t index = static_cast<size_t>(reinterpret_cast<RowObject*>(row)->index);
+  Call("FieldCount", static_cast<int32_t>(index) + 1, true);
+  const std::vector<int32_t>& counts = ProviderState().fieldCounts;
+  return index < counts.size() ? counts[index] : static_cast<int32_t>(Fields(row).size());
 }
 RuntimeString* GetIndString(RuntimeObject* row, int32_t n) {
   if (Call("getIndString", n, true)) return nullptr;

@@ -19,6 +19,7 @@ struct ProviderTable {
   int32_t count = 0;                           // what GetCount answers
   std::vector<std::vector<std::string>> rows;  // row k is rows[k - 1]; beyond them GetRow gives nil
   std::vector<bool> bare;                      // rows whose object has no getIndString
+  std::vector<int32_t> fieldCounts;            // where given, FieldCount answers this instead of the row's size
   std::string raiseIn;                         // "GetCount", "GetRow", "getIndString": raises there
   int32_t raiseAt = 0;                         // ... at this argument (0: any)
   std::vector<std::string> log;                // "GetCount", "GetRow 2", "FieldCount 2", ...
