@@ -97,6 +97,9 @@ TEST_F(ListBinding, TheProvidersCountIsShownAndCellsAreReadFromItWhenAsked) {
 
 TEST_F(ListBinding, TheListRegistersWithItsProviderAndLeavesTheOneItHad) {
   RuntimeObject* list = Open();
+  RuntimeListAddRow(list, Make("mine").get());
+  listBind(list, nullptr);
+  EXPECT_EQ(GetInt(list, "ListCount"), 1) << "nil to an unbound list keeps its rows";
   ObjectRef first = ObjectRef::Adopt(NewTableProvider(Elements()));
   listBind(list, first.get());
   EXPECT_EQ(ProviderState().receivers, std::vector<RuntimeObject*>{list});
