@@ -461,10 +461,11 @@ void ReloadBoundRows(ListboxObject* l) {
 }  // namespace
 
 // The list registers with the provider it is given and leaves the one it
-// had; giving the same provider again only reloads.
+// had; giving the same provider again only reloads, and nil to a list that
+// is not bound leaves its own rows alone.
 QL_ENTRY void listBind(RuntimeObject* o, RuntimeObject* provider) {
   ListboxObject* l = List(o);
-  if (!l) return;
+  if (!l || (!provider && !l->provider)) return;
   ObjectRef hold = ObjectRef::Retain(o);
   if (provider != l->provider) {
     ObjectRef old = ObjectRef::Retain(l->provider);
