@@ -142,6 +142,24 @@ TEST_F(PopupBinding, AProviderThatRaisesStopsTheReadingAndItsExceptionReachesThe
   EXPECT_EQ(TagText(0), "<none>") << "the tag whose reading raised is not set";
 }
 
+// The provider's code runs between rows: a window it closes takes the
+// pane with it, and the reading stops instead of filling a pane that is gone.
+TEST_F(PopupBinding, AWindowClosedByTheProviderEndsTheReading) {
+  ObjectRef popup = ObjectRef::Retain(Open());  // closing the window lets go of its controls
+  ProviderTable t = Units();
+  RuntimeObject* window = window_.get();
+  t.onGetRow = [window](int32_t k) {
+    if (k == 2) ui::CloseWindowView(window);
+  };
+  ObjectRef provider = ObjectRef::Adopt(NewTableProvider(t));
+  CatchScope scope;
+  popupBindList(popup.get(), provider.get());
+  EXPECT_FALSE(scope.Close());
+  EXPECT_EQ(ProviderState().log.back(), "GetRow 2");
+  EXPECT_EQ(ui::AsControl(popup.get())->pane, nullptr);
+  ProviderState().onGetRow = nullptr;
+}
+
 TEST_F(PopupBinding, NilUnbindsAndAClosedPopupKeepsTheProviderWithoutReadingIt) {
   ObjectRef provider = ObjectRef::Adopt(NewTableProvider(Units()));
   ObjectRef closed = ObjectRef::Adopt(RuntimeNewObject(LookupClass("PopupMenu")));

@@ -38,6 +38,7 @@ int32_t GetCount(RuntimeObject*) { return Call("GetCount") ? 0 : ProviderState()
 
 RuntimeObject* GetRow(RuntimeObject*, int32_t k) {
   if (Call("GetRow", k, true)) return nullptr;
+  if (ProviderState().onGetRow) ProviderState().onGetRow(k);
   const size_t index = static_cast<size_t>(k - 1);
   if (k < 1 || index >= ProviderState().rows.size()) return nullptr;
   const bool bare = index < ProviderState().bare.size() && ProviderState().bare[index];

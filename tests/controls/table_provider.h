@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ProviderTable {
   std::vector<int32_t> fieldCounts;            // where given, FieldCount answers this instead of the row's size
   std::string raiseIn;                         // "GetCount", "GetRow", "getIndString": raises there
   int32_t raiseAt = 0;                         // ... at this argument (0: any)
+  std::function<void(int32_t k)> onGetRow;     // runs inside GetRow(k), before it answers
   std::vector<std::string> log;                // "GetCount", "GetRow 2", "FieldCount 2", ...
   std::vector<RuntimeObject*> receivers;       // registered list data notification receivers (not held)
 };
