@@ -16,11 +16,14 @@
 #include "controls/list_box/posix/fake_list_box.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
+#include "core/intrinsic_classes.h"
+#include "core/signature.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "table_provider.h"
 #include "ui/control_object.h"
 #include "ui/pane.h"
+#include "ui/window.h"
 
 namespace ql::test {
 namespace {
@@ -79,6 +82,9 @@ TEST_F(ListBinding, TheProvidersCountIsShownAndCellsAreReadFromItWhenAsked) {
   ProviderState().log.clear();
   EXPECT_EQ(Cell(1, 1), "4.0026");
   EXPECT_EQ(ProviderState().log, (Strings{"GetRow 2", "FieldCount 2", "getIndString 2"}));
+  EXPECT_EQ(Utf8(String::Adopt(RuntimeGetRow(list, 1)).get()), "He") << "List(1) reads the provider too";
+  listSelectionSetter(list, 0, 1);
+  EXPECT_EQ(GetString(list, "Text"), "He");
   ProviderState().fieldCounts = {2, 1};
   EXPECT_EQ(Cell(1, 1), "") << "a row of one field has no column 1, whatever getIndString(2) would give";
   ProviderState().fieldCounts.clear();
@@ -191,6 +197,98 @@ TEST_F(ListBinding, ACellWhoseReadingRaisesIsNilAndTheExceptionReachesTheCaller)
   }
   ProviderState().raiseIn.clear();
   EXPECT_EQ(Cell(1, 0), "He") << "the next reading asks again";
+}
+
+// --- Bound parts ---
+
+// A part's method, found by name among its class's methods.
+void* PartMethod(RuntimeObject* part, const std::string& method) {
+  RuntimeClass* cls = part->cls;
+  for (int32_t i = 0; i < cls->staticMethodCount; ++i) {
+    const RuntimeStaticMethodEntry& m = cls->staticMethods[i];
+    if (m.signature && SignatureField(TextOf(m.signature), 1) == method) return m.function;
+  }
+  ADD_FAILURE() << "no " << method;
+  return nullptr;
+}
+std::string PartString(RuntimeObject* part) {
+  auto f = reinterpret_cast<RuntimeString* (*)(RuntimeObject*)>(PartMethod(part, "getString"));
+  return f ? Utf8(String::Adopt(f(part)).get()) : "";
+}
+
+int g_told = 0;
+void Told(RuntimeObject*) { ++g_told; }
+
+ObjectRef NewDataReceiver() {
+  static RuntimeClass* cls = [] {
+    RuntimeClass* c = NewTestClass(nullptr, 0, 1, 0, 0, 0);
+    c->name = Make("ListDataReceiver").release();
+    c->instanceSize = sizeof(RuntimeObject);
+    RuntimeInterfaceEntry& e = c->Interfaces()[0];
+    e.iface = ClassOf(intrinsic::dataNotificationReceiver);
+    e.methodCount = 1;
+    e.methods = NewTestVtable(1);
+    e.methods[0] = {EntryAddress(Told), nullptr};
+    return c;
+  }();
+  return ObjectRef::Adopt(RuntimeNewObject(cls));
+}
+
+TEST_F(ListBinding, PartsAreMadeForTheirNamesOnly) {
+  RuntimeObject* list = Open();
+  struct Case {
+    const char* name;
+    const char* className;  // "" for nil
+  } const cases[] = {
+      {"getSelectionProvider", "listSelectionProvider"},
+      {"GETSELECTIONPROVIDER", "listSelectionProvider"},
+      {"columnValueProvider_0", "listColumnValueProvider"},
+      {"columnvalueprovider_255", "listColumnValueProvider"},
+      {"columnValueProvider_256", ""},
+      {"columnValueProvider_", ""},
+      {"columnValueProvider_1x", ""},
+      {"columnValueProvider_-1", ""},
+      {"gotFocusAction", ""},
+      {"lostFocusAction", ""},
+      {"RowTagProvider", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    ObjectRef part = ObjectRef::Adopt(listGetBoundPart(list, Make(c.name).get()));
+    EXPECT_EQ(part ? Utf8(part.get()->cls->name) : "", c.className) << c.name;
+  }
+  EXPECT_EQ(LookupClass("listColumnValueProvider"), nullptr) << "made by the runtime only";
+}
+
+TEST_F(ListBinding, PartsGiveTheSelectedRowsTextAndRelaySelectionChanges) {
+  RuntimeObject* list = Open();
+  ObjectRef provider = ObjectRef::Adopt(NewTableProvider(Elements()));
+  listBind(list, provider.get());
+  ObjectRef selection = ObjectRef::Adopt(listGetBoundPart(list, Make("getSelectionProvider").get()));
+  ObjectRef mass = ObjectRef::Adopt(listGetBoundPart(list, Make("columnValueProvider_1").get()));
+  ASSERT_TRUE(selection && mass);
+  ObjectRef receiver = NewDataReceiver();
+  auto add = reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(
+      PartMethod(mass.get(), "addDataNotificationReceiver"));
+  ASSERT_TRUE(add);
+  add(mass.get(), receiver.get());
+  g_told = 0;
+  struct Step {
+    int32_t select;
+    std::string symbol, mass;
+    int told;  // the mass part's receiver told so far
+  } const steps[] = {{1, "He", "4.0026", 1}, {0, "H", "1.008", 2}, {2, "", "", 3}, {-1, "", "", 4}};
+  for (const Step& s : steps) {
+    listSelectionSetter(list, 0, s.select);
+    EXPECT_EQ(PartString(selection.get()), s.symbol) << s.select;
+    EXPECT_EQ(PartString(mass.get()), s.mass) << s.select;
+    EXPECT_EQ(g_told, s.told) << s.select;
+  }
+  listSelectionSetter(list, 0, 0);
+  ui::CloseWindowView(window_.get());
+  window_ = ObjectRef();  // and with it the list
+  list_ = nullptr;
+  EXPECT_EQ(PartString(mass.get()), "") << "the list is gone: nothing to give";
 }
 
 }  // namespace

@@ -142,8 +142,6 @@ ObjectDefinition* const kDefinitions[] = {
     &intrinsic::SysCheckBoxAction,
     &intrinsic::SysRadioButtonAction,
     &intrinsic::SysListboxAction,
-    &intrinsic::listSelectionProvider,
-    &intrinsic::listColumnValueProvider,
     &intrinsic::MoviePlayerAction,
     &intrinsic::DataControlAction,
 };

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "controls/list_box/list_binding.h"
+#include "controls/list_box/list_parts.h"
 #include "controls/list_box/native_list_box.h"
 #include "core/intrinsic_classes.h"
 #include "ui/control_panes.h"
@@ -266,6 +267,7 @@ void ListPane::DeliverChange() {
   ObjectRef hold = ObjectRef::Retain(Control());
   FireEvent(hold.get(), static_cast<int32_t>(ListboxEvent::Change));
   NotifyReceivers(l->selectionReceivers, intrinsic::listSelectionNotificationReceiver);
+  TellParts(l->selectionReceivers, IsListPart, RelaySelectionChange);
 }
 
 // --- Hierarchy ---

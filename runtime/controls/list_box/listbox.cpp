@@ -6,6 +6,7 @@
 #include "controls/common/control_fields.h"
 #include "controls/list_box/list_binding.h"
 #include "controls/list_box/list_pane.h"
+#include "controls/list_box/list_parts.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
@@ -60,6 +61,9 @@ void DestroyListbox(RuntimeObject* o) {
   l->dataSource = l->dataField = l->initialValue = l->columnWidths = l->font.textFont = nullptr;
   RuntimeUnlockObject(l->provider);
   l->provider = nullptr;
+  if (l->selectionReceivers)
+    for (RuntimeObject* r : *l->selectionReceivers)
+      if (IsListPart(r)) ForgetList(r);
   FreeReceivers(&l->selectionReceivers);
   FreeReceivers(&l->dataReceivers);
 }
@@ -77,6 +81,11 @@ void SetPaneFlag(RuntimeObject* o, bool value) {
   if (!l) return;
   l->*Member = value;
   if (ListPane* pane = PaneOf(l)) pane->TakeSettings(*l);
+}
+
+// A row's column-0 text: the provider's when the list is bound.
+String RowText(ListboxObject* l, ListPane* pane, int32_t row) {
+  return l->provider ? BoundCellText(l, row, 0) : String::Retain(pane->Rows().CellText(row, 0));
 }
 
 // A row added by the program: nothing without a pane or while a provider
@@ -294,7 +303,7 @@ QL_ENTRY void listSelectionSetter(RuntimeObject* o, uint32_t, int32_t row) {
 QL_ENTRY RuntimeString* listTextGetter(RuntimeObject* o, uint32_t) {
   ListPane* pane = PaneOf(o);
   const int32_t row = pane ? pane->FirstSelectedRow() : -1;
-  return row >= 0 ? RetainString(pane->Rows().CellText(row, 0)) : nullptr;
+  return row >= 0 ? RowText(AsListbox(o), pane, row).release() : nullptr;
 }
 
 // Replaces the selected row's text; nothing without a selection.
@@ -494,9 +503,11 @@ QL_ENTRY void listListDataReload(RuntimeObject* o) {
   if (l->provider) ReloadBoundRows(l);
   else PaneOf(l)->Clear();
 }
-QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString*) {
-  List(o);
-  return nullptr;
+// "getSelectionProvider" and "columnValueProvider_<n>" give parts
+// (list_parts.h); "gotFocusAction", "lostFocusAction" and other names nil.
+QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString* name) {
+  ListboxObject* l = List(o);
+  return l ? NewListPart(l, name).release() : nullptr;
 }
 // Column objects are not built.
 QL_ENTRY RuntimeObject* listColumnGetter(RuntimeObject* o, int32_t) {
@@ -526,7 +537,7 @@ QL_ENTRY void RuntimeRemoveRow(RuntimeObject* o, int32_t row) {
 }
 QL_ENTRY RuntimeString* RuntimeGetRow(RuntimeObject* o, int32_t row) {
   ListPane* pane = PaneWithRow(o, row);
-  return pane ? RetainString(pane->Rows().CellText(row, 0)) : nullptr;
+  return pane ? RowText(AsListbox(o), pane, row).release() : nullptr;
 }
 QL_ENTRY void RuntimeSetRow(RuntimeObject* o, int32_t row, RuntimeString* text) {
   if (ListPane* pane = PaneWithRow(o, row)) pane->SetCell(row, 0, text);
