@@ -107,9 +107,6 @@ QL_NAMED_CLASS(VirtualVolume, .name = "VirtualVolume");
 QL_NAMED_CLASS(SysCheckBoxAction, .name = "Sys$CheckBoxAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(SysRadioButtonAction, .name = "Sys$RadioButtonAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(SysListboxAction, .name = "Sys$ListboxAction", .visibility = Visibility::Auxiliary);
-QL_NAMED_CLASS(syspopupRowTag, .name = "sys$popupRowTag", .visibility = Visibility::Auxiliary);
-QL_NAMED_CLASS(listSelectionProvider, .name = "listSelectionProvider", .visibility = Visibility::Auxiliary);
-QL_NAMED_CLASS(listColumnValueProvider, .name = "listColumnValueProvider", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(MoviePlayerAction, .name = "MoviePlayerAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(DataControlAction, .name = "DataControlAction", .visibility = Visibility::Auxiliary);
 

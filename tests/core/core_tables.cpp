@@ -142,9 +142,6 @@ ObjectDefinition* const kDefinitions[] = {
     &intrinsic::SysCheckBoxAction,
     &intrinsic::SysRadioButtonAction,
     &intrinsic::SysListboxAction,
-    &intrinsic::syspopupRowTag,
-    &intrinsic::listSelectionProvider,
-    &intrinsic::listColumnValueProvider,
     &intrinsic::MoviePlayerAction,
     &intrinsic::DataControlAction,
 };

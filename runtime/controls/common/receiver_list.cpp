@@ -51,4 +51,16 @@ void NotifyReceivers(const ReceiverList* list, ObjectDefinition& iface) {
   for (RuntimeObject* r : receivers) RuntimeUnlockObject(r);
 }
 
+void TellParts(const ReceiverList* list, bool (*is)(RuntimeObject*), void (*tell)(RuntimeObject*)) {
+  if (!list) return;
+  Array<RuntimeObject*> parts;
+  for (RuntimeObject* r : *list) {
+    if (!is(r)) continue;
+    RuntimeLockObject(r);
+    parts.Append(r);
+  }
+  for (RuntimeObject* part : parts) tell(part);
+  for (RuntimeObject* part : parts) RuntimeUnlockObject(part);
+}
+
 }  // namespace ql::ui

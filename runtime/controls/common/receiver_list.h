@@ -20,5 +20,9 @@ void FreeReceivers(ReceiverList** list);
 // Calls the first method of `iface` on every receiver whose class
 // implements it, in the order they were added.
 void NotifyReceivers(const ReceiverList* list, ObjectDefinition& iface);
+// Calls `tell` with every receiver for which `is` holds, each held while it
+// is told: the runtime's own parts, whose notification interfaces have no
+// methods to call.
+void TellParts(const ReceiverList* list, bool (*is)(RuntimeObject*), void (*tell)(RuntimeObject*));
 
 }  // namespace ql::ui

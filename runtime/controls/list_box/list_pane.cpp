@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "controls/list_box/list_binding.h"
+#include "controls/list_box/list_parts.h"
 #include "controls/list_box/native_list_box.h"
 #include "core/intrinsic_classes.h"
 #include "ui/control_panes.h"
@@ -196,6 +198,15 @@ void ListPane::Clear() {
   TellViewRowCount();
 }
 
+void ListPane::ShowBoundRows(int32_t count) {
+  platform::LockGuard guard(lock_);
+  rows_.ResetToBlankRows(count);
+  DropDeferredUpdate(this);
+  pending_.Drop();
+  TellViewRowCount();
+  if (NativeHandle()) native::Invalidate(NativeHandle(), nullptr, true);
+}
+
 void ListPane::SetCell(int32_t row, int32_t column, RuntimeString* text) {
   rows_.SetCellText(row, column, text);
   RedrawRow(row);
@@ -256,6 +267,7 @@ void ListPane::DeliverChange() {
   ObjectRef hold = ObjectRef::Retain(Control());
   FireEvent(hold.get(), static_cast<int32_t>(ListboxEvent::Change));
   NotifyReceivers(l->selectionReceivers, intrinsic::listSelectionNotificationReceiver);
+  TellParts(l->selectionReceivers, IsListPart, RelaySelectionChange);
 }
 
 // --- Hierarchy ---
@@ -303,7 +315,9 @@ void ListPane::ScrollHorizontallyTo(int32_t x) {
 bool ListPane::Notice(ControlNotice& notice) {
   const int32_t row = notice.row;
   if (notice.kind == NoticeKind::ListTextRequested) {
-    notice.text = String::Retain(rows_.HasCell(row, notice.column) ? rows_.CellText(row, notice.column) : nullptr);
+    if (!rows_.HasCell(row, notice.column)) return true;
+    ListboxObject* l = List();
+    notice.text = l && l->provider ? BoundCellText(l, row, notice.column) : String::Retain(rows_.CellText(row, notice.column));
     return true;
   }
   if (notice.kind != NoticeKind::ListRowSelection) return StandardPane::Notice(notice);

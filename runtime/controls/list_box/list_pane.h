@@ -36,6 +36,8 @@ class ListPane : public StandardPane, public DeferredUpdateTarget {
   int32_t AddRow(int32_t at, RuntimeString* text, uint16_t flags);
   void RemoveRow(int32_t row);
   void Clear();
+  // A bound list's rows: `count` rows whose cells the provider gives.
+  void ShowBoundRows(int32_t count);
   RuntimeString* CellText(int32_t row, int32_t column) const { return rows_.CellText(row, column); }
   void SetCell(int32_t row, int32_t column, RuntimeString* text);
   void SetRowPicture(int32_t row, RuntimeObject* picture);

@@ -52,6 +52,11 @@ void ListRows::Clear() {
   rows_.Clear();
 }
 
+void ListRows::ResetToBlankRows(int32_t count) {
+  Clear();
+  for (int32_t i = 0; i < count; ++i) rows_.Append(ListRow{});
+}
+
 void ListRows::SetPicture(int32_t row, RuntimeObject* picture) {
   ListRow& r = Row(row);
   RuntimeLockUnlockObjects(picture, r.picture);

@@ -66,6 +66,9 @@ class ListRows {
   int32_t Append(RuntimeString* text) { return Insert(Count(), text); }
   void Remove(int32_t row);
   void Clear();
+  // Clear, then `count` rows without cells (a bound list's rows, whose
+  // cells come from its provider).
+  void ResetToBlankRows(int32_t count);
   void SetPicture(int32_t row, RuntimeObject* picture);
 
   ListRow& Row(int32_t row) { return rows_[static_cast<size_t>(row)]; }

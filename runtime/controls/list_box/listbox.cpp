@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "controls/common/control_fields.h"
+#include "controls/list_box/list_binding.h"
 #include "controls/list_box/list_pane.h"
+#include "controls/list_box/list_parts.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
@@ -59,6 +61,9 @@ void DestroyListbox(RuntimeObject* o) {
   l->dataSource = l->dataField = l->initialValue = l->columnWidths = l->font.textFont = nullptr;
   RuntimeUnlockObject(l->provider);
   l->provider = nullptr;
+  if (l->selectionReceivers)
+    for (RuntimeObject* r : *l->selectionReceivers)
+      if (IsListPart(r)) ForgetList(r);
   FreeReceivers(&l->selectionReceivers);
   FreeReceivers(&l->dataReceivers);
 }
@@ -76,6 +81,11 @@ void SetPaneFlag(RuntimeObject* o, bool value) {
   if (!l) return;
   l->*Member = value;
   if (ListPane* pane = PaneOf(l)) pane->TakeSettings(*l);
+}
+
+// A row's column-0 text: the provider's when the list is bound.
+String RowText(ListboxObject* l, ListPane* pane, int32_t row) {
+  return l->provider ? BoundCellText(l, row, 0) : String::Retain(pane->Rows().CellText(row, 0));
 }
 
 // A row added by the program: nothing without a pane or while a provider
@@ -293,7 +303,7 @@ QL_ENTRY void listSelectionSetter(RuntimeObject* o, uint32_t, int32_t row) {
 QL_ENTRY RuntimeString* listTextGetter(RuntimeObject* o, uint32_t) {
   ListPane* pane = PaneOf(o);
   const int32_t row = pane ? pane->FirstSelectedRow() : -1;
-  return row >= 0 ? RetainString(pane->Rows().CellText(row, 0)) : nullptr;
+  return row >= 0 ? RowText(AsListbox(o), pane, row).release() : nullptr;
 }
 
 // Replaces the selected row's text; nothing without a selection.
@@ -431,7 +441,7 @@ QL_ENTRY RuntimeObject* listActiveCellGetter(RuntimeObject* o, uint32_t) {
 }
 QL_ENTRY void listEditCell(RuntimeObject* o, int32_t row, int32_t column) { PaneWithCell(o, row, column); }
 
-// --- Data binding: names and receivers are kept; providers are not read ---
+// --- Data binding ---
 
 QL_ENTRY RuntimeString* ListboxDataSourceGetter(RuntimeObject* o, uint32_t) {
   ListboxObject* l = List(o);
@@ -449,14 +459,35 @@ QL_ENTRY void listAddLSNR(RuntimeObject* o, RuntimeObject* receiver) {
 QL_ENTRY void listRemoveLSNR(RuntimeObject* o, RuntimeObject* receiver) {
   if (ListboxObject* l = List(o)) RemoveReceiver(&l->selectionReceivers, receiver);
 }
+// The pane's rows follow the provider's count: none when it raised or was
+// refused, and an unbound list (nil provider) is emptied.
+namespace {
+void ReloadBoundRows(ListboxObject* l) {
+  if (!PaneOf(l)) return;
+  const int32_t count = BoundRowCount(l);
+  if (ListPane* pane = PaneOf(l)) pane->ShowBoundRows(count > 0 ? count : 0);
+}
+}  // namespace
+
+// The list registers with the provider it is given and leaves the one it
+// had; giving the same provider again only reloads, and nil to a list that
+// is not bound leaves its own rows alone.
 QL_ENTRY void listBind(RuntimeObject* o, RuntimeObject* provider) {
   ListboxObject* l = List(o);
-  if (!l) return;
-  RuntimeLockUnlockObjects(provider, l->provider);
-  l->provider = provider;
+  if (!l || (!provider && !l->provider)) return;
+  ObjectRef hold = ObjectRef::Retain(o);
+  if (provider != l->provider) {
+    ObjectRef old = ObjectRef::Retain(l->provider);
+    RuntimeLockUnlockObjects(provider, l->provider);
+    l->provider = provider;
+    if (old) RegisterWithProvider(old.get(), l, Registration::Remove);
+    if (provider) RegisterWithProvider(provider, l, Registration::Add);
+  }
+  ReloadBoundRows(l);
 }
-// The provider's notifications keep the row count in step: an empty row
-// inserted or a row removed at that index, everything dropped on reload.
+// The provider's notifications keep the row count in step: a row inserted
+// or removed at that index; on reload the count is read again (an unbound
+// list is emptied).
 QL_ENTRY void listListDataInsertedRow(RuntimeObject* o, int32_t row) {
   ListPane* pane = PaneOf(o);
   if (pane && row >= 0 && row <= pane->Rows().Count()) pane->AddRow(row, nullptr, 0);
@@ -466,11 +497,17 @@ QL_ENTRY void listListDataRemovedRow(RuntimeObject* o, int32_t row) {
   if (pane && pane->Rows().HasRow(row)) pane->RemoveRow(row);
 }
 QL_ENTRY void listListDataReload(RuntimeObject* o) {
-  if (ListPane* pane = PaneOf(o)) pane->Clear();
+  ListboxObject* l = List(o);
+  if (!l || !PaneOf(l)) return;
+  ObjectRef hold = ObjectRef::Retain(o);
+  if (l->provider) ReloadBoundRows(l);
+  else PaneOf(l)->Clear();
 }
-QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString*) {
-  List(o);
-  return nullptr;
+// "getSelectionProvider" and "columnValueProvider_<n>" give parts
+// (list_parts.h); "gotFocusAction", "lostFocusAction" and other names nil.
+QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString* name) {
+  ListboxObject* l = List(o);
+  return l ? NewListPart(l, name).release() : nullptr;
 }
 // Column objects are not built.
 QL_ENTRY RuntimeObject* listColumnGetter(RuntimeObject* o, int32_t) {
@@ -500,7 +537,7 @@ QL_ENTRY void RuntimeRemoveRow(RuntimeObject* o, int32_t row) {
 }
 QL_ENTRY RuntimeString* RuntimeGetRow(RuntimeObject* o, int32_t row) {
   ListPane* pane = PaneWithRow(o, row);
-  return pane ? RetainString(pane->Rows().CellText(row, 0)) : nullptr;
+  return pane ? RowText(AsListbox(o), pane, row).release() : nullptr;
 }
 QL_ENTRY void RuntimeSetRow(RuntimeObject* o, int32_t row, RuntimeString* text) {
   if (ListPane* pane = PaneWithRow(o, row)) pane->SetCell(row, 0, text);
@@ -510,7 +547,10 @@ QL_ENTRY void RuntimeSetRow(RuntimeObject* o, int32_t row, RuntimeString* text) 
 
 QL_ENTRY RuntimeString* listGetCell(RuntimeObject* o, int32_t row, int32_t column) {
   ListPane* pane = PaneWithCell(o, row, column);
-  return pane ? RetainString(pane->CellText(row, column)) : nullptr;
+  if (!pane) return nullptr;
+  ListboxObject* l = AsListbox(o);
+  if (l->provider) return BoundCellText(l, row, column).release();
+  return RetainString(pane->CellText(row, column));
 }
 
 QL_ENTRY void listSetCell(RuntimeObject* o, int32_t row, int32_t column, RuntimeString* text) {

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "controls/common/control_fields.h"
+#include "controls/popup_menu/popup_binding.h"
 #include "controls/popup_menu/popup_pane.h"
+#include "controls/popup_menu/popup_row_tag.h"
 #include "core/assertion.h"
 #include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
@@ -42,6 +44,9 @@ void DestroyPopupMenu(RuntimeObject* o) {
   ReleaseString(p->font.textFont);
   ReleaseString(p->initialValue);
   p->dataSource = p->dataField = p->font.textFont = p->initialValue = nullptr;
+  if (p->receivers)
+    for (RuntimeObject* r : *p->receivers)
+      if (IsPopupRowTag(r)) ForgetPopup(r);
   FreeReceivers(&p->receivers);
   RuntimeUnlockObject(p->provider);
   p->provider = nullptr;
@@ -268,18 +273,30 @@ QL_ENTRY bool popupDataAvailable(RuntimeObject* o) {
   return pane && pane->Selected() >= 0;
 }
 
-// The provider is kept and the rows emptied; reading rows from it (its
-// GetCount and GetRow methods) is not built.
+// The provider is kept (nil unbinds) and the rows are replaced by its rows;
+// without a pane there are no rows to fill.
 QL_ENTRY void popupBindList(RuntimeObject* o, RuntimeObject* provider) {
   PopupMenuObject* p = Popup(o);
   if (!p) return;
   RuntimeLockUnlockObjects(provider, p->provider);
   p->provider = provider;
   RuntimePopupEmpty(o);
+  LoadBoundRows(p, PaneOf(p));
 }
 
-// No bound parts are built: every name gives nil.
-QL_ENTRY RuntimeObject* popupGetBoundPart(RuntimeObject* o, RuntimeString*) {
-  Popup(o);
-  return nullptr;
+namespace {
+bool IsRowTagProviderName(RuntimeString* name) {
+  static constexpr char kName[] = "RowTagProvider";
+  String text = ConvertToUTF8(name);
+  return !text.empty() &&
+         CompareNameBytes(text.text(), static_cast<size_t>(text.length()), kName, sizeof kName - 1) == 0;
+}
+}  // namespace
+
+// "RowTagProvider" (any case) gives a new row-tag part, registered as a
+// receiver of the pop-up; every other name gives nil.
+QL_ENTRY RuntimeObject* popupGetBoundPart(RuntimeObject* o, RuntimeString* name) {
+  PopupMenuObject* p = Popup(o);
+  if (!p || !IsRowTagProviderName(name)) return nullptr;
+  return NewPopupRowTag(p).release();
 }

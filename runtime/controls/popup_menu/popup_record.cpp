@@ -1,6 +1,7 @@
 // A PopupMenu's Change, delivered alike by the class's ListIndex and by its pane.
 #include "controls/popup_menu/popup_record.h"
 
+#include "controls/popup_menu/popup_row_tag.h"
 #include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "ui/events.h"
@@ -14,6 +15,7 @@ void DeliverPopupChange(PopupMenuObject* popup) {
   ObjectRef hold = ObjectRef::Retain(o);
   FireEvent(o, static_cast<int32_t>(PopupMenuEvent::Change));
   NotifyReceivers(popup->receivers, intrinsic::dataNotificationReceiver);
+  TellParts(popup->receivers, IsPopupRowTag, RelayDataChange);
   popup->changeGuard = 0;
 }
 
