@@ -44,6 +44,7 @@ struct ControlDesign {
   bool acceptsTabs = false;
   bool handlesMouseDown = false;  // its MouseDown event returns True
   bool consumesKeys = false;      // its KeyDown event returns True
+  std::string helpTag;            // HelpTag set by _Layout when not empty
 };
 
 struct WindowDesign {
