@@ -149,6 +149,14 @@ Handle FocusedWindow();
 // The system class name of the window ("" when unknown).
 bool ClassNameIs(Handle window, const char* className);
 
+// --- Tool tips ---
+// A window's tool-tip window (the common controls' kind), owned by `owner`;
+// nil when the system refused. Destroy takes it away.
+Handle NewToolTips(Handle owner);
+// The text shown while the pointer rests on `tool` (a child window of the
+// tips' owner): added, or changed; nil or empty takes the tool away.
+void SetToolTip(Handle tips, Handle tool, RuntimeString* text);
+
 // --- Mouse ---
 // SetCapture / ReleaseCapture.
 void CaptureMouse(Handle window);

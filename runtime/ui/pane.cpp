@@ -4,6 +4,7 @@
 #include "ui/control_object.h"
 #include "ui/events.h"
 #include "ui/fonts.h"
+#include "ui/view_window.h"
 
 namespace ql::ui {
 namespace {
@@ -119,6 +120,11 @@ void Pane::AttachSink(EventSink* sink) {
 }
 
 RuntimeObject* Pane::Control() const { return sink_ ? sink_->Control() : nullptr; }
+
+void Pane::SetHelpTag(RuntimeString* text) {
+  helpTag_ = String::Retain(text);
+  if (root_ && root_ != this) root_->ShowHelpTag(native_, text);
+}
 
 void Pane::SetToolTips(RuntimeString* enabled, RuntimeString* disabled) {
   toolTip_ = String::Retain(enabled);

@@ -177,7 +177,8 @@ class Pane : public ShortcutTarget {
   RuntimeObject* Control() const;
 
   // --- Help and font ---
-  void SetHelpTag(RuntimeString* text) { helpTag_ = String::Retain(text); }
+  // Shown as the tool tip of the pane's native window.
+  void SetHelpTag(RuntimeString* text);
   void SetToolTips(RuntimeString* enabled, RuntimeString* disabled);
   RuntimeString* HelpTag() const { return helpTag_.get(); }
   RuntimeString* ToolTip() const { return toolTip_.get(); }

@@ -120,6 +120,7 @@ void Pane::Teardown() {
   // Forgetting the pane gives up the focus and the mouse it held.
   if (root_) root_->ForgetPane(this);
   RemoveShortcutsOf(this);
+  if (root_ && root_ != this && !helpTag_.empty()) root_->ShowHelpTag(native_, nullptr);
   if (native_) native::Destroy(native_);
   native_ = nullptr;
   if (parent_) parent_->RemoveChild(this);

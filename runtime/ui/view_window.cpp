@@ -103,6 +103,8 @@ void RuntimeViewWindow::Destroy() {
   DestroyPanes();
   RemoveShortcutsOf(static_cast<ShortcutTarget*>(this));
   LeaveOpenList();
+  native::Destroy(toolTips_);
+  toolTips_ = nullptr;
   if (native_) {
     if (procedure_ == 10) native::Show(native_, native::ShowCommand::Hide);
     RemoveDialog(native_);
@@ -111,6 +113,16 @@ void RuntimeViewWindow::Destroy() {
   }
   ForgetWindow();
   delete this;
+}
+
+void RuntimeViewWindow::ShowHelpTag(native::Handle paneWindow, RuntimeString* text) {
+  if (!paneWindow || !native_) return;
+  if (!toolTips_) {
+    if (!text || StringLength(text) == 0) return;
+    toolTips_ = native::NewToolTips(native_);
+    if (!toolTips_) return;
+  }
+  native::SetToolTip(toolTips_, paneWindow, text);
 }
 
 void RuntimeViewWindow::SetActive(bool active) {

@@ -110,6 +110,12 @@ class RuntimeViewWindow : public Pane {
 
   PendingGeometry& Pending() { return pending_; }
 
+  // --- Help tags ---
+  // A pane's help tag as the tool tip of its native window (nil or empty:
+  // none). The window's tool-tip window is made with the first tag.
+  void ShowHelpTag(native::Handle paneWindow, RuntimeString* text);
+  native::Handle ToolTips() const { return toolTips_; }
+
   // A drag-resize between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE.
   struct SizingState {
     bool inSizeMove = false;
@@ -152,6 +158,7 @@ class RuntimeViewWindow : public Pane {
   bool shown_ = true;
   uint32_t backColour_ = 0x00FFFFFF;
   bool hasBackColour_ = false;
+  native::Handle toolTips_ = nullptr;  // the help tags' tool-tip window, nil before the first
   Array<Pane*> allPanes_;
   Pane* focusPane_ = nullptr;
   Pane* trackingPane_ = nullptr;

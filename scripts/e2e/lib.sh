@@ -21,6 +21,7 @@
 #   e2e_post HANDLE MESSAGE    WM_CLOSE (close) or SC_CLOSE (syscommand-close) posted by another program
 #   e2e_click HANDLE           BM_CLICK sent by another program, not waited for
 #   e2e_close_box HANDLE       "X Y": the middle of the window's close box on the screen
+#   e2e_rest_on HANDLE         the pointer moved to the middle of the window or control, and left there
 #   e2e_stop_session           kills what the session started
 #
 # E2E_EXE names titrix.exe (default build/win64/app/titrix.exe), E2E_OBSERVER
@@ -274,6 +275,13 @@ e2e_wait_text_not() {
 e2e_post() { "$E2E_WINE" "$E2E_OBSERVER" post --handle "$1" --message "$2"; }
 e2e_click() { "$E2E_WINE" "$E2E_OBSERVER" click --handle "$1"; }
 e2e_close_box() { "$E2E_WINE" "$E2E_OBSERVER" closebox --handle "$1"; }
+
+e2e_rest_on() {
+  local point
+  point=$("$E2E_WINE" "$E2E_OBSERVER" middle --handle "$1") || { e2e_fail "no middle of $1"; return 1; }
+  # shellcheck disable=SC2086 # "X Y"
+  xdotool mousemove $point
+}
 
 # Return answers the message box E2E_BOX; waits until it is gone.
 e2e_answer_message() {

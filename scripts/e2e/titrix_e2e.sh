@@ -339,6 +339,18 @@ case_help_window() {
   e2e_expect "help windows shown" "$first" "$(e2e_pick 2 1=window 12="Titrix Help" '5~^visible')" && quit
 }
 
+# The help tag of "Mass:" shows as a tool tip while the pointer rests on
+# the label, with the text as given.
+case_help_tag() {
+  start_titrix "$(e2e_folder help_tag)" || return 1
+  local label
+  label=$(e2e_pick_one '"Mass:" label' 2 1=control 6=QL_Pane 12=Mass:) || return 1
+  e2e_rest_on "$label" &&
+    e2e_look_for --kind window --class tooltips_class32 --state visible \
+      --text "If the mass is being calculated, this value displays the mass that must be added to a solution to produce a given concentration" &&
+    quit
+}
+
 # Damaged files: Titrix reads what it can without a message, shows its
 # window, never hangs or crashes, and a close writes a valid prefs.txt.
 damaged() {  # damaged FILE NAME: FILE (elements.txt or prefs.txt) gets the bytes on stdin
@@ -522,7 +534,7 @@ case_read_only_prefs() {
 }
 
 ALL=(solutions popups row_positions dilution weak_stock molecular_weight_message parentheses remember_fields
-     missing_elements help_window damaged_files quit_while_calculating calculate_twice read_only_prefs)
+     missing_elements help_window help_tag damaged_files quit_while_calculating calculate_twice read_only_prefs)
 
 main() {
   local file

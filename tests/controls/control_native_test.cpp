@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <richedit.h>
+#include <string.h>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,110 @@ TEST_F(NativeControls, PasswordTypingShowsStarsAndMultiLineTextKeepsReturns) {
   EXPECT_EQ(GetString(Control("pw"), "Text"), "ab\tc");
   EXPECT_EQ(GetString(Control("notes"), "Text"), "first\rsecond") << "the paragraph's carriage return";
   EXPECT_EQ(SendMessageW(HandleOf(Control("short")), EM_GETLIMITTEXT, 0, 0), 1000000);
+}
+
+// What a word processor leaves on the clipboard: the characters, and beside
+// them the same text in RTF with its own face, size, colour and weight.
+bool PutStyledTextOnClipboard(HWND owner) {
+  static const char rtf[] =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "\\f0\\fs40\\cf1\\b styled}";
+  static const wchar_t text[] = L"styled";
+  auto global = [](const void* bytes, size_t size) {
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (g) {
+      memcpy(GlobalLock(g), bytes, size);
+      GlobalUnlock(g);
+    }
+    return g;
+  };
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const bool put = SetClipboardData(RegisterClipboardFormatA("Rich Text Format"), global(rtf, sizeof rtf)) &&
+                   SetClipboardData(CF_UNICODETEXT, global(text, sizeof text));
+  CloseClipboard();
+  return put;
+}
+
+// The character format the text from `start` to `end` has throughout; the
+// mask says which parts are the same all along.
+CHARFORMAT2W FormatOf(HWND field, int start, int end) {
+  SendMessageW(field, EM_SETSEL, start, end);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(field, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return format;
+}
+
+// Keys held down while it lives, as the thread's key state shows them once
+// the presses were taken from the queue.
+class KeysHeld {
+ public:
+  explicit KeysHeld(const std::vector<BYTE>& keys) {
+    GetKeyboardState(before_);
+    BYTE held[256];
+    memcpy(held, before_, sizeof held);
+    for (BYTE k : keys) held[k] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~KeysHeld() { SetKeyboardState(before_); }
+
+ private:
+  BYTE before_[256] = {};
+};
+
+// A field that is not Styled holds plain text: styled text pasted into it,
+// whichever way, arrives in the field's own font, one format for all its
+// text. A Styled field keeps the pasted text's own format (which shows the
+// clipboard's RTF really reached the control).
+TEST_F(NativeControls, StyledTextPastedIntoAFieldThatIsNotStyledBecomesPlain) {
+  KindWindow w;
+  w.className = "PasteWindow";
+  const PropertyValues font{{"TextFont", std::string("Tahoma")}, {"TextSize", int32_t{12}}, {"Text", std::string("ab")}};
+  PropertyValues styled = font;
+  styled.emplace_back("Styled", true);
+  w.controls = {KindDesign{.kind = "EditField", .className = "plain", .bounds = {10, 10, 40, 380}, .values = font},
+                KindDesign{.kind = "EditField", .className = "rich", .bounds = {50, 10, 80, 380}, .values = styled}};
+  RuntimeObject* window = Open(w);
+  ASSERT_TRUE(PutStyledTextOnClipboard(ViewHandle(window)));
+  HWND plain = HandleOf(Control("plain"));
+  EXPECT_TRUE(SendMessageW(plain, EM_GETTEXTMODE, 0, 0) & TM_PLAINTEXT);
+  struct Way {
+    const char* what;
+    UINT message;
+    WPARAM key;
+    std::vector<BYTE> held;
+  } const ways[] = {
+      {"the paste message", WM_PASTE, 0, {}},
+      {"Ctrl+V", WM_KEYDOWN, 'V', {VK_CONTROL, VK_LCONTROL}},
+      {"Shift+Insert", WM_KEYDOWN, VK_INSERT, {VK_SHIFT, VK_LSHIFT}},
+  };
+  std::string expected = "ab";
+  for (const Way& way : ways) {
+    const int end = static_cast<int>(expected.size());
+    SendMessageW(plain, EM_SETSEL, end, end);
+    {
+      KeysHeld keys(way.held);
+      SendMessageW(plain, way.message, way.key, way.message == WM_KEYDOWN ? 1 : 0);
+    }
+    expected += "styled";
+    EXPECT_EQ(GetString(Control("plain"), "Text"), expected) << way.what;
+    const CHARFORMAT2W all = FormatOf(plain, 0, -1);
+    const DWORD uniform = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD;
+    EXPECT_EQ(all.dwMask & uniform, uniform) << way.what << ": one format for all the text";
+    EXPECT_EQ(std::wstring(all.szFaceName), L"Tahoma") << way.what;
+    EXPECT_FALSE(all.dwEffects & CFE_BOLD) << way.what;
+    EXPECT_TRUE((all.dwEffects & CFE_AUTOCOLOR) || all.crTextColor != RGB(255, 0, 0)) << way.what << ": not red";
+  }
+
+  HWND rich = HandleOf(Control("rich"));
+  EXPECT_TRUE(SendMessageW(rich, EM_GETTEXTMODE, 0, 0) & TM_RICHTEXT);
+  SendMessageW(rich, EM_SETSEL, 2, 2);
+  SendMessageW(rich, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetString(Control("rich"), "Text"), "abstyled");
+  const CHARFORMAT2W pasted = FormatOf(rich, 2, 8);
+  EXPECT_TRUE(pasted.dwEffects & CFE_BOLD) << "a Styled field keeps the pasted run's format";
+  EXPECT_EQ(pasted.crTextColor, RGB(255, 0, 0));
 }
 
 // --- Pop-up menus ---

@@ -172,6 +172,11 @@ TEST_F(ControlPanes, SettingsReachTheControl) {
       {{{"BackColor", Rgb{0x112233}}}, [](const fake::FakeEdit& e) { EXPECT_EQ(e.background, 0x332211u); }},
       {{{"TextColor", Rgb{0xFF0000}}}, [](const fake::FakeEdit& e) { EXPECT_EQ(e.textColour, 0x0000FFu); }},
       {{{"Alignment", int32_t{2}}}, [](const fake::FakeEdit& e) { EXPECT_EQ(e.alignment, 2); }},
+      // The control takes its text mode only while empty: a field opening
+      // with a text must get it before the text.
+      {{{"Text", std::string("12")}}, [](const fake::FakeEdit& e) { EXPECT_TRUE(e.plainText) << "not Styled"; }},
+      {{{"Styled", true}, {"Text", std::string("12")}},
+       [](const fake::FakeEdit& e) { EXPECT_FALSE(e.plainText) << "Styled keeps rich text"; }},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -181,6 +186,49 @@ TEST_F(ControlPanes, SettingsReachTheControl) {
   }
   SetProperty(Control("s2"), "ReadOnly", false);
   EXPECT_FALSE(fake::EditOf(Handle("s2")).readOnly) << "an open field follows";
+}
+
+// A field that is not Styled, and a password field, paste the clipboard's
+// characters themselves, for the paste command and for the keys that ask
+// the control for one (which the control would serve with the clipboard's
+// formats); a Styled field leaves the keys to the control, which here does
+// nothing with them.
+TEST_F(ControlPanes, PlainAndPasswordFieldsPasteOnlyTheCharactersForThePasteKeys) {
+  fake::SetClipboardText("42");
+  struct Case {
+    const char* what;
+    PropertyValues values;
+    uint32_t key;  // 0: the paste command
+    uint32_t modifiers;
+    const char* text;   // Text afterwards
+    const char* shown;  // what the control shows
+  } const cases[] = {
+      {"Ctrl+V", {}, 'V', ui::kModifierControl, "ab42", "ab42"},
+      {"Shift+Insert", {}, ui::kKeyInsert, ui::kModifierShift, "ab42", "ab42"},
+      {"the paste command", {}, 0, 0, "ab42", "ab42"},
+      {"Ctrl+Shift+V", {}, 'V', ui::kModifierControl | ui::kModifierShift, "ab", "ab"},
+      {"Ctrl+Alt+V", {}, 'V', ui::kModifierControl | ui::kModifierAlt, "ab", "ab"},
+      {"Ctrl+Insert (copy)", {}, ui::kKeyInsert, ui::kModifierControl, "ab", "ab"},
+      {"Ctrl+V in a password field", {{"Password", true}}, 'V', ui::kModifierControl, "ab42", "****"},
+      {"Ctrl+V in a read-only field", {{"ReadOnly", true}}, 'V', ui::kModifierControl, "ab", "ab"},
+      {"Ctrl+V in a Styled field: the control's", {{"Styled", true}}, 'V', ui::kModifierControl, "ab", "ab"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "paste" + std::to_string(n++);
+    PropertyValues values = c.values;
+    values.emplace_back("Text", std::string("ab"));
+    RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = name, .values = values});
+    fake::EditOf(Handle(name)).selection = {2, 2};
+    fake::SetModifiers(c.modifiers);
+    if (c.key)
+      fake::PressKey(Handle(name), c.key);
+    else
+      fake::PasteInto(Handle(name));
+    fake::SetModifiers(0);
+    EXPECT_EQ(GetString(field, "Text"), c.text) << c.what;
+    EXPECT_EQ(Utf8(ui::native::EditText(Handle(name), false).get()), c.shown) << c.what;
+  }
 }
 
 TEST_F(ControlPanes, MultiLineTextKeepsItsParagraphEnds) {

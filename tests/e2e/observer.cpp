@@ -21,6 +21,9 @@
 //       sends BM_CLICK to the button without waiting for it to be handled
 //       (SendNotifyMessage): the press may start work that outlasts the
 //       observer, and the window sees it as a program's sent click.
+//   observer.exe middle --handle HANDLE
+//       prints "X Y", the screen point at the middle of the window's or
+//       control's client area (where a pointer rests on it).
 //   observer.exe closebox --handle HANDLE
 //       prints "X Y", the screen point at the middle of the window's close
 //       box, as the window's own hit test (WM_NCHITTEST) places it; exits 1
@@ -338,6 +341,7 @@ int Usage(const char* problem) {
           "       observer.exe text --handle H\n"
           "       observer.exe post --handle H --message close|syscommand-close\n"
           "       observer.exe click --handle H\n"
+          "       observer.exe middle --handle H\n"
           "       observer.exe closebox --handle H\n",
           problem);
   return 2;
@@ -394,7 +398,16 @@ int PrintCloseBox(HWND window) {
   return Failed("closebox", "no point answers HTCLOSE");
 }
 
-// text, post, click and closebox: one window, given by --handle.
+int PrintMiddle(HWND window) {
+  RECT r{};
+  if (!GetClientRect(window, &r)) return Failed("middle", "no window");
+  POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(window, &middle);
+  printf("%ld %ld\n", static_cast<long>(middle.x), static_cast<long>(middle.y));
+  return 0;
+}
+
+// text, post, click, middle and closebox: one window, given by --handle.
 int Act(const std::vector<std::string>& args) {
   std::string handle, message;
   for (size_t i = 1; i < args.size(); i += 2) {
@@ -415,6 +428,7 @@ int Act(const std::vector<std::string>& args) {
   }
   if (args[0] == "post") return Post(window, message);
   if (args[0] == "click") return Click(window);
+  if (args[0] == "middle") return PrintMiddle(window);
   return PrintCloseBox(window);
 }
 
@@ -428,7 +442,8 @@ int main() {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8(wide[i]));
   if (args.empty()) return Usage("no command");
-  if (args[0] == "text" || args[0] == "post" || args[0] == "click" || args[0] == "closebox") return Act(args);
+  if (args[0] == "text" || args[0] == "post" || args[0] == "click" || args[0] == "middle" || args[0] == "closebox")
+    return Act(args);
   if (args[0] != "list" && args[0] != "wait") return Usage("no command");
   const bool waiting = args[0] == "wait";
 

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_fixtures.h"
 #include "menu_world.h"
 #include "menus/menus_layer.h"
 #include "native_menu_reader.h"
+#include "quillon/entrypoints/windows.h"
 #include "startup/application/main_loop.h"
 #include "ui/menu_hooks.h"
 #include "ui/view_window.h"
@@ -86,6 +88,41 @@ TEST(MenuMessages, TheBarIsOnTheWindowAndInitMenuUpdatesIt) {
   EXPECT_TRUE(GetMenuState(editMenu, test::Imp(m.paste)->commandId(), MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(editMenu, test::Imp(m.copy)->commandId(), MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_EQ(MenuLog().back(), "application EnableMenuItems");
+}
+
+// A window without a menu that is given a bar grows by the bar's height, so
+// that its content keeps the height it had (and Height still reads it); a
+// window that has a bar keeps its size when it gets another.
+TEST(MenuMessages, AWindowGivenItsFirstBarGrowsByTheBarsHeight) {
+  ui::InstallWindowLayer();
+  InstallMenuLayer();
+  test::MenuWorld world;
+  HWND window = static_cast<HWND>(ui::NativeHandleOf(ui::ViewOfWindow(world.window())));
+  ASSERT_FALSE(GetMenu(window));
+  auto heights = [window] {
+    RECT client, frame;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &frame);
+    return std::pair<LONG, LONG>{client.bottom - client.top, frame.bottom - frame.top};
+  };
+  const auto [content, outer] = heights();
+  const int32_t height = windowPosGetter(world.window(), 3);
+  ASSERT_EQ(height, content);
+  struct Step {
+    const char* what;
+    LONG outerGrowth;
+  } const steps[] = {{"the first bar", GetSystemMetrics(SM_CYMENU)}, {"another bar", GetSystemMetrics(SM_CYMENU)}};
+  for (const Step& s : steps) {
+    ObjectRef bar = NewBar();
+    ObjectRef file = NewItem("&File", "FileMenu");
+    Append(bar, file);
+    WindowMenuBarSetter(world.window(), 0, bar.get());
+    ASSERT_TRUE(GetMenu(window)) << s.what;
+    const auto [contentNow, outerNow] = heights();
+    EXPECT_EQ(contentNow, content) << s.what << ": the content keeps its height";
+    EXPECT_EQ(outerNow, outer + s.outerGrowth) << s.what;
+    EXPECT_EQ(windowPosGetter(world.window(), 3), height) << s.what;
+  }
 }
 
 TEST(MenuMessages, WmCommandChoosesTheItemOfItsIdentifier) {

@@ -103,6 +103,51 @@ TEST_F(NativePanes, ClosingTheWindowDestroysEveryNativeWindow) {
   EXPECT_EQ(fake::LiveWindowCount(), before);
 }
 
+// Help tags are the tool tips of the panes' windows: one tool-tip window per
+// window, made with the first tag; a tool per tagged pane, following HelpTag
+// and going with its control and with the window.
+TEST_F(NativePanes, HelpTagsAreToolTipsOfThePanesWindows) {
+  using Tools = std::vector<std::pair<native::Handle, std::string>>;
+  ObjectRef untagged = ObjectRef::Adopt(OpenWindow(WindowDesign{.className = "UntaggedWindow"}));
+  EXPECT_EQ(ViewOf(untagged.get())->ToolTips(), nullptr) << "no tag, no tool-tip window";
+
+  WindowDesign d;
+  d.className = "HelpTagWindow";
+  d.controls = {
+      ControlDesign{.className = "Mass", .kind = PaneKind::Label, .helpTag = "The mass to weigh out"},
+      ControlDesign{.className = "Plain", .bounds = {40, 10, 60, 90}},
+      ControlDesign{.className = "Field", .bounds = {70, 10, 90, 90}, .kind = PaneKind::TextField, .helpTag = "Grams"},
+  };
+  ObjectRef w = ObjectRef::Adopt(OpenWindow(d));
+  const fake::FakeWindow* tips = fake::WindowOf(ViewOf(w.get())->ToolTips());
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->className, "tooltips_class32");
+  EXPECT_EQ(tips->owner, ViewOf(w.get())->NativeHandle());
+  auto window = [&](const char* key) { return PaneOf(w.get(), key)->NativeHandle(); };
+  EXPECT_EQ(tips->tools, (Tools{{window("Mass"), "The mass to weigh out"}, {window("Field"), "Grams"}}));
+
+  struct Step {
+    const char* key;
+    const char* tag;
+    std::vector<std::pair<const char*, const char*>> tools;  // control, text
+  } const steps[] = {
+      {"Plain", "Press to weigh", {{"Mass", "The mass to weigh out"}, {"Field", "Grams"}, {"Plain", "Press to weigh"}}},
+      {"Mass", "Weigh this", {{"Mass", "Weigh this"}, {"Field", "Grams"}, {"Plain", "Press to weigh"}}},
+      {"Field", "", {{"Mass", "Weigh this"}, {"Plain", "Press to weigh"}}},
+  };
+  for (const Step& s : steps) {
+    String tag = NewStringFromCText(s.tag);
+    controlHelpTagSetter(ControlOf(w.get(), s.key), 0, tag.get());
+    Tools expected;
+    for (const auto& [key, text] : s.tools) expected.emplace_back(window(key), text);
+    EXPECT_EQ(tips->tools, expected) << s.key << " tagged \"" << s.tag << "\"";
+  }
+  ControlClose(ControlOf(w.get(), "Plain"));
+  EXPECT_EQ(tips->tools, (Tools{{window("Mass"), "Weigh this"}})) << "a closed control's tool goes";
+  RuntimeCloseWindow(w.get());
+  EXPECT_TRUE(tips->destroyed);
+}
+
 // --- Tab order ---
 
 WindowDesign TabWindow() {

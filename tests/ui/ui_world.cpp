@@ -130,6 +130,7 @@ void ControlLayout(RuntimeObject* c) {
   v.Bool(11, d.visible).Int(12, d.bounds.left).Int(13, d.bounds.top);
   v.Int(14, d.bounds.right - d.bounds.left).Int(15, d.bounds.bottom - d.bounds.top);
   if (!d.initialParent.empty()) v.Str(24, d.initialParent);
+  if (!d.helpTag.empty()) v.Str(7, d.helpTag);
   v.Bool(19, d.lockLeft).Bool(20, d.lockTop).Bool(21, d.lockRight).Bool(22, d.lockBottom);
   v.Bool(16, d.enabled);
   String blob = String::Adopt(v.Blob());

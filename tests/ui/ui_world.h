@@ -48,6 +48,7 @@ struct ControlDesign {
   // Run inside its MouseDown or KeyDown handler, after the trace entry.
   std::function<void(RuntimeObject* control)> inMouseDown;
   std::function<void(RuntimeObject* control)> inKeyDown;
+  std::string helpTag;            // HelpTag set by _Layout when not empty
 };
 
 struct WindowDesign {

@@ -4,18 +4,28 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "core/exception.h"
+#include "core/intrinsic_classes.h"
 #include "core/object.h"
+#include "platform/common_controls.h"
 #include "platform/message_box.h"
+#include "quillon/entrypoints/application.h"
+#include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "startup/application/application.h"
 #include "startup/application/main_loop.h"
+#include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
 #include "ui/native.h"
@@ -340,6 +350,230 @@ TEST_F(WindowMessages, AnExceptionEscapingAnEventIsReportedAndTheApplicationQuit
   EXPECT_EQ(g_messageBoxes[0],
             "An exception of class NilObjectException was not handled.\r\nThe application must shut down.");
   EXPECT_TRUE(QuitRequested());
+}
+
+// --- What open windows do with the system's requests ---
+
+// WM_ERASEBKGND fills the client area with the back colour while
+// HasBackColor is set, else with the button face, and reports it erased.
+TEST_F(WindowMessages, ErasingTheBackgroundFillsWithTheBackColourOnlyWhileHasBackColorIsSet) {
+  ObjectRef w = ObjectRef::Adopt(Open(Buttons("EraseWindow")));
+  HWND hwnd = Hwnd(w.get());
+  HDC screen = GetDC(hwnd);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  struct Case {
+    const char* what;
+    bool hasBackColor;
+    int32_t backColor;  // 0x00RRGGBB
+    COLORREF filled;
+  } const cases[] = {
+      {"a back colour without HasBackColor", false, 0x336699, GetSysColor(COLOR_BTNFACE)},
+      {"HasBackColor", true, 0x336699, RGB(0x33, 0x66, 0x99)},
+      {"another back colour", true, 0xC00010, RGB(0xC0, 0x00, 0x10)},
+      {"HasBackColor cleared", false, 0xC00010, GetSysColor(COLOR_BTNFACE)},
+  };
+  for (const Case& c : cases) {
+    windowBackColorSetter(w.get(), 0, c.backColor);
+    windowHasBackColorSetter(w.get(), 0, c.hasBackColor);
+    SetPixel(memory, 5, 5, RGB(1, 2, 3));
+    EXPECT_EQ(SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 1) << c.what;
+    EXPECT_EQ(GetPixel(memory, 5, 5), c.filled) << c.what;
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(hwnd, screen);
+}
+
+// A cursor of its own (so that each case shows which one was set).
+ObjectRef NewCursor(BYTE pattern) {
+  BYTE andMask[128], xorMask[128];
+  memset(andMask, 0, sizeof andMask);
+  memset(xorMask, pattern, sizeof xorMask);
+  HCURSOR cursor = CreateCursor(GetModuleHandleW(nullptr), 0, 0, 32, 32, andMask, xorMask);
+  return NewMouseCursorObject(cursor, 0, 0);
+}
+HCURSOR CursorHandle(const ObjectRef& cursor) {
+  return static_cast<HCURSOR>(reinterpret_cast<MouseCursorObject*>(cursor.get())->cursor);
+}
+
+// WM_SETCURSOR over the client area sets the MouseCursor of the control
+// under the pointer, else the window's, else the arrow; over the frame it is
+// the system's.
+TEST_F(WindowMessages, SetCursorTakesTheCursorOfTheControlUnderThePointerElseTheWindows) {
+  ObjectRef w = ObjectRef::Adopt(Open(Buttons("CursorWindow")));
+  HWND hwnd = Hwnd(w.get());
+  ObjectRef labelCursor = NewCursor(0x0F), windowCursor = NewCursor(0xF0);
+  controlMouseCursorSetter(ControlOf(w.get(), "Label"), 0, labelCursor.get());
+  formMouseCursorSetter(w.get(), 0, windowCursor.get());
+  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  struct Case {
+    const char* what;
+    POINT at;  // client coordinates
+    bool windowHasCursor;
+    HCURSOR expected;
+  } const cases[] = {
+      {"the label with a cursor of its own", {20, 105}, true, CursorHandle(labelCursor)},
+      {"a button without one: the window's", {20, 135}, true, CursorHandle(windowCursor)},
+      {"no control: the window's", {250, 20}, true, CursorHandle(windowCursor)},
+      {"no control and no window cursor: the arrow", {250, 20}, false, arrow},
+      {"the label still", {20, 105}, false, CursorHandle(labelCursor)},
+  };
+  for (const Case& c : cases) {
+    formMouseCursorSetter(w.get(), 0, c.windowHasCursor ? windowCursor.get() : nullptr);
+    POINT screen = c.at;
+    ClientToScreen(hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(nullptr);
+    EXPECT_EQ(SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE)
+        << c.what;
+    EXPECT_EQ(GetCursor(), c.expected) << c.what;
+  }
+  SetCursor(nullptr);
+  SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+  EXPECT_NE(GetCursor(), CursorHandle(labelCursor)) << "the frame keeps the system's cursor";
+  EXPECT_NE(GetCursor(), CursorHandle(windowCursor)) << "the frame keeps the system's cursor";
+  formMouseCursorSetter(w.get(), 0, nullptr);
+  controlMouseCursorSetter(ControlOf(w.get(), "Label"), 0, nullptr);
+}
+
+// WM_QUERYENDSESSION is try-quit: a window whose CancelClose says True keeps
+// the session from ending and stays open; otherwise the windows close and
+// the answer is yes.
+TEST_F(WindowMessages, QueryEndSessionAgreesOnlyWhenNoWindowCancelsItsClose) {
+  ObjectRef app = ObjectRef::Adopt(RuntimeNewObject(ClassOf(intrinsic::Application)));
+  RuntimeRegisterAppObject(app.get());
+  struct Case {
+    bool cancelClose;
+    LRESULT answer;
+    Strings trace;
+    bool open;
+  } const cases[] = {
+      {true, 0, {"EndSessionWindow CancelClose"}, true},
+      {false, 1, {"EndSessionWindow CancelClose", "EndSessionWindow Close"}, false},
+  };
+  for (const Case& c : cases) {
+    WindowDesign d = Buttons("EndSessionWindow");
+    d.cancelClose = c.cancelClose;
+    ObjectRef w = ObjectRef::Adopt(Open(d));
+    trace().clear();
+    EXPECT_EQ(SendMessageW(Hwnd(w.get()), WM_QUERYENDSESSION, 0, 0), c.answer) << c.cancelClose;
+    EXPECT_EQ(TraceOf("EndSessionWindow"), c.trace) << c.cancelClose;
+    EXPECT_EQ(AsWindow(w.get())->view != nullptr, c.open) << c.cancelClose;
+    if (c.open) {
+      WindowDesign willing = d;
+      willing.cancelClose = false;
+      WindowClassOf(willing);
+      RuntimeCloseWindow(w.get());
+    }
+  }
+}
+
+// While a window of the dialog list shows, a click on another window is
+// refused (WM_MOUSEACTIVATE: no activation, the click eaten); the dialog
+// itself, and every window once it is hidden, activate as usual.
+TEST_F(WindowMessages, WhileAModalWindowShowsAClickOnAnotherWindowIsRefused) {
+  ObjectRef document = ObjectRef::Adopt(Open(Buttons("DocumentWindow")));
+  WindowDesign modal = Buttons("ModalWindow");
+  modal.frame = 1;  // a movable modal dialog
+  ObjectRef dialog = ObjectRef::Adopt(Open(modal));
+  auto click = [](const ObjectRef& w) {
+    return SendMessageW(Hwnd(w.get()), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Hwnd(w.get())),
+                        MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  };
+  struct Case {
+    const char* what;
+    const ObjectRef* clicked;
+    LRESULT answer;
+  };
+  for (const Case& c : {Case{"the document behind the dialog", &document, MA_NOACTIVATEANDEAT},
+                        Case{"the dialog", &dialog, MA_ACTIVATE}})
+    EXPECT_EQ(click(*c.clicked), c.answer) << c.what;
+  RuntimeHideWindow(dialog.get());
+  EXPECT_EQ(click(document), MA_ACTIVATE) << "the dialog hidden";
+}
+
+// --- Help tags ---
+
+// The tools of a tool-tip window: the window each stands for and its text.
+std::map<HWND, std::wstring> ToolsOf(HWND tips) {
+  std::map<HWND, std::wstring> tools;
+  const LRESULT count = SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[1024] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.lpszText = text;
+    if (!SendMessageW(tips, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool))) continue;
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+    tools[reinterpret_cast<HWND>(tool.uId)] = text;
+  }
+  return tools;
+}
+
+// Passes of the loop until the tool-tip window shows (its delay runs on
+// timers), at most `seconds`.
+bool WaitUntilShown(HWND tips, int seconds) {
+  for (int i = 0; i < seconds * 50 && !IsWindowVisible(tips); ++i) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(20);
+  }
+  return IsWindowVisible(tips) != FALSE;
+}
+
+// A control's help tag is a tool of the window's tool-tip window with the
+// tag's text, follows HelpTag and goes with the control; resting the pointer
+// on the control shows it.
+TEST_F(WindowMessages, AHelpTagShowsAsAToolTipWhileThePointerRestsOnItsControl) {
+  platform::InitialiseCommonControls();
+  const std::string massTag =
+      "If the mass is being calculated, this value displays the mass that must be added to a solution to produce a "
+      "given concentration";
+  WindowDesign d = Buttons("HelpTagMessageWindow");
+  d.controls[0].helpTag = "Grams";
+  d.controls[3].helpTag = massTag;
+  ObjectRef w = ObjectRef::Adopt(Open(d));
+  HWND tips = static_cast<HWND>(AsWindow(w.get())->view->ToolTips());
+  ASSERT_TRUE(tips);
+  wchar_t className[64] = {};
+  GetClassNameW(tips, className, 64);
+  EXPECT_EQ(std::wstring(className), std::wstring(TOOLTIPS_CLASSW));
+  HWND label = Hwnd(PaneOf(w.get(), "Label"));
+  HWND field = Hwnd(PaneOf(w.get(), "Field"));
+  const std::wstring massText(massTag.begin(), massTag.end());
+  EXPECT_EQ(ToolsOf(tips), (std::map<HWND, std::wstring>{{label, massText}, {field, L"Grams"}}));
+
+  RECT r;
+  GetWindowRect(label, &r);
+  SetCursorPos(r.left + 5, r.top + 5);
+  SendMessageW(label, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(WaitUntilShown(tips, 5)) << "the tip shows while the pointer rests on the label";
+  wchar_t shown[1024] = {};
+  TTTOOLINFOW current{};
+  current.cbSize = TTTOOLINFOW_V2_SIZE;
+  current.lpszText = shown;
+  ASSERT_TRUE(SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+  EXPECT_EQ(reinterpret_cast<HWND>(current.uId), label);
+  EXPECT_EQ(std::wstring(shown), massText);
+  wchar_t windowText[1024] = {};
+  GetWindowTextW(tips, windowText, 1024);
+  EXPECT_EQ(std::wstring(windowText), massText) << "what another program reads of the tip";
+
+  String grams = NewStringFromCText("Grams of solute");
+  controlHelpTagSetter(ControlOf(w.get(), "Field"), 0, grams.get());
+  EXPECT_EQ(ToolsOf(tips)[field], L"Grams of solute");
+  ControlClose(ControlOf(w.get(), "Field"));
+  EXPECT_EQ(ToolsOf(tips), (std::map<HWND, std::wstring>{{label, massText}})) << "the closed control's tool went";
+  PostMessageW(Hwnd(w.get()), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(tips));
 }
 
 int64_t GuiObjects(DWORD kind) { return GetGuiResources(GetCurrentProcess(), kind); }

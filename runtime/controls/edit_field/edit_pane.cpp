@@ -56,6 +56,16 @@ constexpr uint32_t kAllEffects = native::kEffectBold | native::kEffectItalic | n
 
 bool SameName(RuntimeString* name, const char* literal) { return NamesEqual(StringText(name), literal); }
 
+// The paste command, and the keys that ask the control for it (Ctrl+V,
+// Shift+Insert), which it would serve without a paste message.
+bool AsksToPaste(const ControlNotice& notice) {
+  if (notice.kind == NoticeKind::Paste) return true;
+  if (notice.kind != NoticeKind::KeyPressed) return false;
+  const uint32_t held = native::ModifiersOfMessage() & (kModifierControl | kModifierShift | kModifierAlt);
+  return (notice.virtualKey == 'V' && held == kModifierControl) ||
+         (notice.virtualKey == kKeyInsert && held == kModifierShift);
+}
+
 }  // namespace
 
 void EditPane::Create(EditFieldObject* field) {
@@ -63,10 +73,14 @@ void EditPane::Create(EditFieldObject* field) {
   const EditWindowStyle style = EditStyleOf(*field);
   auto* pane = new EditPane;
   pane->multiLine_ = field->multiLine;
+  pane->styled_ = field->styled;
   pane->backColour_ = kWindowColour;
   pane->CreatePaneWindow(ControlView(control), nullptr, field->control.bounds,
                          PaneWindowSpec{.className = native::RichEditClass(), .style = style.style,
                                         .exStyle = style.exStyle});
+  // A field that is not Styled holds plain text in its own font: set while
+  // the control is still empty, the only time it takes it.
+  if (!field->styled && pane->NativeHandle()) native::SetEditPlainText(pane->NativeHandle());
   pane->UseFont(ChoiceOf(field->font));
   InstallControlPane(control, pane, &kEditSlots);
   pane->FillFromField(field);
@@ -380,7 +394,14 @@ bool EditPane::Notice(ControlNotice& notice) {
     case NoticeKind::CharacterTyped:
     case NoticeKind::KeyPressed:
     case NoticeKind::Paste:
-      if (password_ && !readOnly_ && TypeIntoPassword(notice)) return true;
+      if (readOnly_) break;
+      // The rich-edit control's plain-text mode alone may still take a
+      // paste's formats; a plain field pastes the characters itself.
+      if ((password_ || !styled_) && AsksToPaste(notice)) {
+        PasteCharacters();
+        return true;
+      }
+      if (password_ && TypeIntoPassword(notice)) return true;
       break;
     default:
       break;
@@ -417,12 +438,15 @@ bool EditPane::TypeIntoPassword(const ControlNotice& notice) {
     ReplaceUnmasked(std::u16string());
     return true;
   }
-  if (notice.kind == NoticeKind::Paste) {
-    String clip = native::ClipboardText();
-    ReplaceUnmasked(WideOf(clip.get()));
-    return true;
-  }
   return false;
+}
+
+void EditPane::PasteCharacters() {
+  String clip = native::ClipboardText();
+  if (password_)
+    ReplaceUnmasked(WideOf(clip.get()));
+  else if (clip.get())
+    native::ReplaceEditSelection(NativeHandle(), clip.get());
 }
 
 }  // namespace ql::ui

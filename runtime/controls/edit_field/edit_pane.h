@@ -103,11 +103,15 @@ class EditPane : public StandardPane {
   void DeliverSelectionChange();
   // A password field's typing goes to the real text; the control shows "*".
   bool TypeIntoPassword(const ControlNotice& notice);
+  // A paste the pane makes itself: the clipboard's characters only, into a
+  // password field's real text or a plain field (in its own font).
+  void PasteCharacters();
   void ReplaceUnmasked(const std::u16string& with);
 
   bool multiLine_ = false;
   bool readOnly_ = false;
   bool password_ = false;
+  bool styled_ = false;  // rich text: a paste keeps the pasted formats
   bool acceptTabs_ = false;
   std::u16string unmasked_;  // a password field's real text
   uint32_t backColour_ = 0;  // COLORREF

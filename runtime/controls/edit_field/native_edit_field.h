@@ -16,6 +16,10 @@ const char* RichEditClass();
 String EditText(Handle field, bool multiLine);
 void SetEditText(Handle field, RuntimeString* text);
 void SetEditEventMask(Handle field, uint32_t mask);
+// Plain text only: one character format for all the text, and what is
+// pasted or dropped keeps only its characters. The control takes it only
+// while it is empty, so it is set right after the control is made.
+void SetEditPlainText(Handle field);
 void SetEditReadOnly(Handle field, bool readOnly);
 void SetEditLimit(Handle field, int32_t characters);
 void SetEditBackground(Handle field, uint32_t colourRef);

@@ -8,6 +8,8 @@
 #include <stdint.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/native.h"
 
@@ -33,6 +35,9 @@ struct FakeWindow {
   Pane* pane = nullptr;
   RuntimeViewWindow* view = nullptr;
   int32_t invalidations = 0;  // Invalidate and RedrawNow calls
+  // A tool-tip window's tools: the window each shows on and its text, in
+  // the order they were added.
+  std::vector<std::pair<native::Handle, std::string>> tools;
 };
 
 struct FakeFont {

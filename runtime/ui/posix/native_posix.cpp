@@ -208,6 +208,29 @@ void Destroy(Handle window) {
   if (d.foreground == window) d.foreground = nullptr;
 }
 
+Handle NewToolTips(Handle owner) {
+  auto w = std::make_unique<FakeWindow>();
+  w->className = "tooltips_class32";
+  w->owner = owner;
+  w->topLevel = true;
+  return Make(std::move(w));
+}
+
+void SetToolTip(Handle tips, Handle tool, RuntimeString* text) {
+  if (!tips || !tool) return;
+  auto& tools = W(tips)->tools;
+  auto known = tools.begin();
+  while (known != tools.end() && known->first != tool) ++known;
+  const bool any = text && StringLength(text) > 0;
+  if (!any) {
+    if (known != tools.end()) tools.erase(known);
+  } else if (known != tools.end()) {
+    known->second = Utf8(text);
+  } else {
+    tools.emplace_back(tool, Utf8(text));
+  }
+}
+
 void Show(Handle window, ShowCommand command) {
   if (!window) return;
   W(window)->visible = command != ShowCommand::Hide;

@@ -16,6 +16,7 @@ struct FakeEdit {
   std::u16string text;  // as the control keeps it: a multi-line field's paragraphs end in CR
   bool multiLine = false;
   bool readOnly = false;
+  bool plainText = false;  // taken only while the text was empty, as the real control does
   int32_t limit = 32767;
   uint32_t background = 0xFFFFFF;
   uint32_t textColour = 0;

@@ -88,6 +88,10 @@ void SetEditText(Handle field, RuntimeString* text) {
 }
 
 void SetEditEventMask(Handle field, uint32_t mask) { Edit(field).eventMask = mask; }
+void SetEditPlainText(Handle field) {
+  fake::FakeEdit& e = Edit(field);
+  if (e.text.empty()) e.plainText = true;
+}
 void SetEditReadOnly(Handle field, bool readOnly) { Edit(field).readOnly = readOnly; }
 void SetEditLimit(Handle field, int32_t characters) { Edit(field).limit = characters; }
 void SetEditBackground(Handle field, uint32_t colourRef) { Edit(field).background = colourRef; }

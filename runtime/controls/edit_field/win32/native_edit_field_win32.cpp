@@ -72,6 +72,7 @@ void SetEditText(Handle field, RuntimeString* text) {
 }
 
 void SetEditEventMask(Handle field, uint32_t mask) { Send(field, EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask)); }
+void SetEditPlainText(Handle field) { Send(field, EM_SETTEXTMODE, TM_PLAINTEXT); }
 void SetEditReadOnly(Handle field, bool readOnly) { Send(field, EM_SETREADONLY, readOnly ? TRUE : FALSE); }
 void SetEditLimit(Handle field, int32_t characters) { Send(field, EM_EXLIMITTEXT, 0, characters); }
 void SetEditBackground(Handle field, uint32_t colourRef) { Send(field, EM_SETBKGNDCOLOR, 0, colourRef); }
