@@ -14,6 +14,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include "core/core_class_table.h"
 #include "menus/posix/native_menu_posix.h"
 #endif
 

@@ -14,6 +14,7 @@
 #include "support/assertion_recorder.h"
 
 #if !defined(_WIN32)
+#include "core/core_class_table.h"
 #include "menus/posix/native_menu_posix.h"
 #endif
 

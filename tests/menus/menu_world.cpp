@@ -16,7 +16,10 @@
 
 #include "ui/win32/window_classes.h"
 #else
+#include "menus/menu_class_table.h"
+#include "startup/process/startup_class_table.h"
 #include "ui/posix/fake_windows.h"
+#include "ui/ui_class_table.h"
 #endif
 
 namespace ql::test {

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "controls/list_box/native_list_box.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

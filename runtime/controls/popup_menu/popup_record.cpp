@@ -1,7 +1,7 @@
 // A PopupMenu's Change, delivered alike by the class's ListIndex and by its pane.
 #include "controls/popup_menu/popup_record.h"
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "ui/events.h"
 
