@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "menu_fixtures.h"
 #include "menu_world.h"
 #include "menus/menu_bars.h"
@@ -14,7 +15,6 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include "core/core_class_table.h"
 #include "menus/posix/native_menu_posix.h"
 #endif
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "menu_fixtures.h"
 #include "native_menu_reader.h"
 #include "support/assertion_recorder.h"
 
 #if !defined(_WIN32)
-#include "core/core_class_table.h"
 #include "menus/posix/native_menu_posix.h"
 #endif
 
