@@ -9,7 +9,7 @@
 
 namespace ql {
 
-extern const IntrinsicClassTables kCompiledInClasses;
+extern const IntrinsicClassParts kCompiledInClasses;
 extern const EntryPointTableList kCompiledInEntryPoints;
 
 // Hands core both tables.

@@ -11,6 +11,7 @@
 #include "startup/process/runtime_main.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
+#include "ui/ui_class_table.h"
 #include "ui/window_layer.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/class_lookup.h"
 
 #include "core/intrinsic_classes.h"
+#include "core/object_definition.h"
 #include "core/signature.h"
 #include "core/string.h"
 #include "core/stringmap.h"

@@ -2,7 +2,7 @@
 // line ends, and whose operators join CR LF to a text.
 #include <stddef.h>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/lineends.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"

@@ -2,7 +2,7 @@
 // members; RuntimeException's destroy hook releases the Message of every one.
 #include <stddef.h>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 

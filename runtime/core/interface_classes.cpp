@@ -2,7 +2,7 @@
 // _MenuBarInstaller declare their methods (compiled classes implement them;
 // the runtime calls them through interface tables in declaration order); the
 // others are known by name until their subsystem defines them.
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 
 namespace ql::intrinsic {
 namespace {

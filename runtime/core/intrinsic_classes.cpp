@@ -1,6 +1,5 @@
 #include "core/intrinsic_classes.h"
 
-#include "core/exception.h"
 #include "core/intrinsic_class_tables.h"
 
 namespace ql {
@@ -10,28 +9,29 @@ enum class State { NotStarted, Registering, Done };
 State g_state = State::NotStarted;
 // Constant-initialised, so an installation made during static initialisation
 // holds whatever the order of the translation units.
-constinit IntrinsicClassTables g_tables = {};
+constinit IntrinsicClassParts g_parts = {};
 
 void SetUpAll() {
-  for (ObjectDefinition* d : g_tables.definitions) SetUpDefinition(*d);
+  for (const IntrinsicClassPart* part : g_parts)
+    for (ObjectDefinition* d : part->definitions) SetUpDefinition(*d);
 }
 
 void RegisterAll() {
-  for (ObjectDefinition* d : g_tables.definitions)
-    if (d->description->visibility == Visibility::Registered) RegisterDefinition(*d);
-  for (const Table<MethodEntry>* functions : g_tables.globalFunctions) RegisterGlobalFunctions(*functions);
+  for (const IntrinsicClassPart* part : g_parts)
+    for (ObjectDefinition* d : part->definitions)
+      if (d->description->visibility == Visibility::Registered) RegisterDefinition(*d);
+  for (const IntrinsicClassPart* part : g_parts)
+    for (const Table<MethodEntry>* functions : part->globalFunctions) RegisterGlobalFunctions(*functions);
 }
 
-// The classes the runtime raises itself exist before any image code runs.
-void CreateRaisedExceptionClasses() {
-  SetRaisedExceptionClass(RaisedException::NilObject, ClassOf(intrinsic::NilObjectException));
-  SetRaisedExceptionClass(RaisedException::IllegalCast, ClassOf(intrinsic::IllegalCastException));
-  SetRaisedExceptionClass(RaisedException::OutOfBounds, ClassOf(intrinsic::OutOfBoundsException));
+void RunRegisteredSteps() {
+  for (const IntrinsicClassPart* part : g_parts)
+    if (part->registered) part->registered();
 }
 
 }  // namespace
 
-void InstallIntrinsicClassTables(const IntrinsicClassTables& tables) { g_tables = tables; }
+void InstallIntrinsicClassTables(IntrinsicClassParts parts) { g_parts = parts; }
 
 void RegisterIntrinsicClasses() {
   if (g_state != State::NotStarted) return;
@@ -39,9 +39,7 @@ void RegisterIntrinsicClasses() {
   SetUpAll();
   RegisterAll();
   g_state = State::Done;
-  CreateRaisedExceptionClasses();
+  RunRegisteredSteps();
 }
-
-Table<ObjectDefinition*> IntrinsicDefinitions() { return g_tables.definitions; }
 
 }  // namespace ql

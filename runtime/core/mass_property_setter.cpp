@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "core/assertion.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/signature.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"

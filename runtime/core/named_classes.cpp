@@ -1,7 +1,7 @@
 // The intrinsic classes the runtime knows by name only: each has its name,
 // its superclass where one is known, and no tables until the subsystem that
 // owns it defines it in its own file (and removes its line here).
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 
 namespace ql::intrinsic {
 

@@ -1,6 +1,6 @@
 #include "core/textencoding_object.h"
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/objects.h"
 
 namespace ql {

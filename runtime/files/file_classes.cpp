@@ -4,9 +4,10 @@
 
 #include <utility>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/platform_text.h"
 #include "core/textencoding_object.h"
+#include "files/file_class_table.h"
 #include "files/folder_item.h"
 #include "files/text_input_stream.h"
 #include "files/text_output_stream.h"

@@ -4,7 +4,8 @@
 
 #include <utility>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_events.h"
 #include "menus/menu_item.h"
 #include "quillon/entrypoints/application.h"

@@ -2,11 +2,11 @@
 
 #include "core/assertion.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "core/string.h"
 #include "menus/item_shortcuts.h"
 #include "menus/menu_bars.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_events.h"
 #include "menus/menu_item.h"
 #include "menus/menu_tree.h"

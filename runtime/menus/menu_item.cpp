@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/intrinsic_classes.h"
 #include "menus/command_ids.h"
 #include "menus/item_shortcuts.h"
+#include "menus/menu_class_table.h"
 #include "menus/shortcut_name.h"
 #include "quillon/entrypoints/objects.h"
 

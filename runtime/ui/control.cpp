@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/assertion.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "ui/control_panes.h"

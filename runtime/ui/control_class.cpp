@@ -4,10 +4,12 @@
 
 #include <utility>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
+#include "startup/process/startup_class_table.h"
 #include "ui/control_panes.h"
+#include "ui/ui_class_table.h"
 #include "ui/window.h"
 
 namespace ql::ui {

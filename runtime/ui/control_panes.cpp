@@ -1,8 +1,8 @@
 #include "ui/control_panes.h"
 
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
 #include "ui/events.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 

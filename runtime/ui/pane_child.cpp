@@ -1,7 +1,7 @@
 #include "ui/pane_child.h"
 
 #include "core/assertion.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 
 namespace ql::ui {

@@ -7,7 +7,6 @@
 #include "core/assertion.h"
 #include "core/class_lookup.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "startup/application/application.h"

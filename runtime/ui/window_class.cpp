@@ -5,13 +5,15 @@
 #include <utility>
 
 #include "core/assertion.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/menus.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
+#include "startup/process/startup_class_table.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/menu_hooks.h"
+#include "ui/ui_class_table.h"
 #include "ui/window.h"
 
 namespace ql::ui {

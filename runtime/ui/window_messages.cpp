@@ -1,9 +1,9 @@
 #include "ui/window_messages.h"
 
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "startup/application/application.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/dialog_list.h"

@@ -21,7 +21,7 @@
 #include "controls/tab_panel/posix/fake_tab_panel.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"

@@ -16,7 +16,7 @@
 #include "controls/list_box/posix/fake_list_box.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/signature.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/class_lookup.h"
-#include "core/intrinsic_classes.h"
+#include "core/entrypoint_table.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 

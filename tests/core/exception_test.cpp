@@ -7,7 +7,6 @@
 
 #include "compiled_code.h"
 #include "core/class_lookup.h"
-#include "core/intrinsic_classes.h"
 #include "core/stack_limit.h"
 #include "support/assertion_recorder.h"
 

@@ -7,7 +7,6 @@
 
 #include "core/class_lookup.h"
 #include "core/entrypoint_registry.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "core/signature.h"
 #include "core/string.h"

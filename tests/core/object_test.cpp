@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "compiled_code.h"
-#include "core/intrinsic_classes.h"
 #include "support/assertion_recorder.h"
 
 namespace ql {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "support/assertion_recorder.h"
 
 namespace ql {

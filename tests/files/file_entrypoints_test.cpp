@@ -11,6 +11,7 @@
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
 #include "core/entrypoint_registry.h"
+#include "core/entrypoint_table.h"
 #include "core/intrinsic_classes.h"
 #include "core/textencoding_object.h"
 #include "files/file_classes.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "menu_fixtures.h"
 #include "menu_world.h"
 #include "menus/menu_bars.h"

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "menu_fixtures.h"
 #include "menu_world.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_events.h"
 #include "menus/menus_layer.h"
 #include "support/assertion_recorder.h"

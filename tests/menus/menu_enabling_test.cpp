@@ -8,6 +8,7 @@
 
 #include "menu_fixtures.h"
 #include "menu_world.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_dispatch.h"
 #include "native_menu_reader.h"
 

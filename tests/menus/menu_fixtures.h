@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "core/string.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_item.h"
 #include "quillon/entrypoints/menus.h"
 #include "quillon/entrypoints/objects.h"

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "menu_fixtures.h"
+#include "menus/menu_class_table.h"
 #include "menus/menu_events.h"
 #include "native_menu_reader.h"
 #include "quillon/entrypoints/strings.h"

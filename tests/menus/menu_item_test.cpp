@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "menu_fixtures.h"
 #include "native_menu_reader.h"

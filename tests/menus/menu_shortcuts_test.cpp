@@ -7,6 +7,7 @@
 
 #include "menu_fixtures.h"
 #include "menu_world.h"
+#include "menus/menu_class_table.h"
 #include "menus/menus_layer.h"
 #include "ui/pane.h"
 #include "ui/shortcuts.h"

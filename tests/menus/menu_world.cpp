@@ -4,12 +4,15 @@
 
 #include "core/compiled_code.h"
 #include "menus/menu_bars.h"
+#include "menus/menu_class_table.h"
 #include "quillon/entrypoints/application.h"
 #include "startup/application/application.h"
+#include "startup/process/startup_class_table.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 #include "ui/menu_hooks.h"
 #include "ui/native.h"
+#include "ui/ui_class_table.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,3 +1,4 @@
+#include "core/core_class_table.h"
 #include "core/intrinsic_classes.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 #include "core/class_lookup.h"
 #include "core/exception.h"
-#include "core/string.h"
 #include "core/object.h"
+#include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 
 namespace ql {

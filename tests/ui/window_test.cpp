@@ -3,15 +3,15 @@
 // closing; the frame, placement, sizing-limit and locked-edge rules.
 #include <gtest/gtest.h>
 
-#include "core/intrinsic_classes.h"
+#include "core/entrypoint_table.h"
 #include "core/object.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "support/assertion_recorder.h"
 #include "ui/control_panes.h"
-#include "ui/menu_hooks.h"
 #include "ui/frames.h"
+#include "ui/menu_hooks.h"
 #include "ui/view_window.h"
 #include "ui/window.h"
 #include "ui/window_geometry.h"

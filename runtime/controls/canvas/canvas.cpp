@@ -4,11 +4,13 @@
 #include <iterator>
 
 #include "controls/canvas/canvas_pane.h"
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
+#include "startup/process/startup_class_table.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

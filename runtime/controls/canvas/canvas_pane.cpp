@@ -3,7 +3,7 @@
 #include "controls/canvas/canvas_record.h"
 #include "controls/common/graphics.h"
 #include "controls/common/native_controls.h"
-#include "core/intrinsic_classes.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"

@@ -1,8 +1,8 @@
 #include "controls/common/graphics.h"
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/common/native_controls.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/graphics.h"
 #include "quillon/entrypoints/objects.h"
 

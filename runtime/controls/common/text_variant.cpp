@@ -1,6 +1,6 @@
 #include "controls/common/text_variant.h"
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/string.h"
 #include "quillon/entrypoints/objects.h"
 

@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/edit_field/edit_pane.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

@@ -3,12 +3,13 @@
 
 #include <iterator>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/group_box/group_pane.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

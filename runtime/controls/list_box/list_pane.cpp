@@ -5,7 +5,7 @@
 #include "controls/list_box/list_binding.h"
 #include "controls/list_box/list_parts.h"
 #include "controls/list_box/native_list_box.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
 

@@ -6,7 +6,7 @@
 #include "controls/common/receiver_list.h"
 #include "controls/list_box/list_record.h"
 #include "controls/list_box/list_rows.h"
-#include "core/intrinsic_classes.h"
+#include "controls/common/control_class_table.h"
 #include "core/string.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"

@@ -3,16 +3,19 @@
 
 #include <iterator>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/list_box/list_binding.h"
 #include "controls/list_box/list_pane.h"
 #include "controls/list_box/list_parts.h"
 #include "core/assertion.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
+#include "startup/process/startup_class_table.h"
 #include "ui/events.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

@@ -1,7 +1,7 @@
 // MsgBox and ShowURL, and the runtime's own information messages, which use
 // MsgBox's box.
+#include "controls/common/control_class_table.h"
 #include "controls/message_box/message_dialog.h"
-#include "core/intrinsic_classes.h"
 #include "platform/message_box.h"
 #include "platform/url.h"
 #include "quillon/entrypoints/controls.h"

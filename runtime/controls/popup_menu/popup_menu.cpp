@@ -3,16 +3,18 @@
 
 #include <iterator>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/popup_menu/popup_binding.h"
 #include "controls/popup_menu/popup_pane.h"
 #include "controls/popup_menu/popup_row_tag.h"
 #include "core/assertion.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
 #include "ui/events.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

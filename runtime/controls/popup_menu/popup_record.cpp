@@ -2,7 +2,7 @@
 #include "controls/popup_menu/popup_record.h"
 
 #include "controls/popup_menu/popup_row_tag.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "ui/events.h"
 

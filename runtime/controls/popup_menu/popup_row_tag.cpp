@@ -5,7 +5,7 @@
 #include "controls/common/text_variant.h"
 #include "controls/popup_menu/popup_pane.h"
 #include "controls/popup_menu/popup_record.h"
-#include "core/intrinsic_classes.h"
+#include "controls/common/control_class_table.h"
 #include "quillon/entrypoints/objects.h"
 
 namespace ql::ui {

@@ -1,7 +1,7 @@
 // A click on a PushButton, delivered alike by the class's Push and by its pane.
 #include "controls/push_button/button_record.h"
 
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
 #include "core/object.h"
 #include "ui/events.h"
 

@@ -3,13 +3,14 @@
 
 #include <iterator>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/static_text/label_pane.h"
 #include "core/assertion.h"
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/intrinsic_tables.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

@@ -3,14 +3,15 @@
 
 #include <iterator>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/tab_panel/tab_pane.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "quillon/intrinsic_tables.h"
+#include "ui/ui_class_table.h"
 
 namespace ql::ui {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/assertion.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "core/string.h"
 #include "platform/message_box.h"
@@ -18,6 +18,7 @@
 #include "startup/application/command_line.h"
 #include "startup/application/main_loop.h"
 #include "startup/process/process_info.h"
+#include "startup/process/startup_class_table.h"
 
 namespace ql {
 namespace {

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "core/assertion.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/menus.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/application/application.h"
+#include "startup/process/startup_class_table.h"
 
 namespace ql {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/intrinsic_classes.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/resources.h"
+#include "startup/process/startup_class_table.h"
 
 namespace ql {
 namespace {

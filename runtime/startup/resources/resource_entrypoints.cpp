@@ -1,8 +1,8 @@
 // The resource accessors and the Sound methods, as the image calls them.
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "platform/sound.h"
 #include "quillon/entrypoints/resources.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_accessors.h"
 #include "startup/resources/resource_classes.h"
 #include "startup/resources/resource_data.h"

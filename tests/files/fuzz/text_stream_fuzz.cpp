@@ -16,6 +16,7 @@
 
 #include "core/intrinsic_classes.h"
 #include "core/object_definition.h"
+#include "files/file_class_table.h"
 #include "files/file_classes.h"
 #include "files/memory_file.h"
 #include "quillon/entrypoints/files.h"

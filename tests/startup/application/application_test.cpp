@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/entrypoint_registry.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "core/string.h"
 #include "quillon/entrypoints/application.h"
@@ -19,6 +19,7 @@
 #include "startup/application/file_types.h"
 #include "startup/application/loop_world.h"
 #include "startup/process/process_info.h"
+#include "startup/process/startup_class_table.h"
 #include "support/assertion_recorder.h"
 
 namespace ql {
@@ -305,7 +306,7 @@ TEST_F(Registration, TheCommandLineNamesTheDocumentsToOpen) {
     const size_t liveBefore = LiveObjectCount();
     RegisterTracingApplication(c.opensDocuments ? std::vector<int>{0, 3, 4} : std::vector<int>{0, 3});
     EXPECT_THAT(trace(), ElementsAreArray(c.trace)) << "[" << c.commandLine << "]";
-    // One FolderItem carries every document, and is released afterwards.
+    // One item carries every document, and is released afterwards.
     for (RuntimeObject* item : world().documentItems) EXPECT_EQ(item, world().documentItems[0]) << c.commandLine;
     EXPECT_EQ(LiveObjectCount(), liveBefore + 1) << c.commandLine;  // the application alone
   }

@@ -3,16 +3,17 @@
 #include <stdio.h>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
-#include "files/files_layer.h"
-#include "files/folder_item.h"
+#include "core/signature.h"
 #include "platform/message_box.h"
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/exceptions.h"
+#include "quillon/entrypoints/objects.h"
 #include "startup/application/application.h"
 #include "startup/application/periodic_tasks.h"
 #include "startup/process/process_info.h"
+#include "startup/process/startup_class_table.h"
 #if !defined(_WIN32)
 #include "platform/posix/message_queue_posix.h"
 #endif
@@ -86,8 +87,28 @@ void AppEnableMenuItems(RuntimeObject*) { Trace("app EnableMenuItems"); }
 void AppNewDocument(RuntimeObject*) { Trace("app NewDocument"); }
 void AppOpenDocument(RuntimeObject*, RuntimeObject* item) {
   World().documentItems.push_back(item);
-  FolderItemImp* imp = item ? reinterpret_cast<FolderItemObject*>(item)->imp : nullptr;
-  Trace("app OpenDocument " + (imp ? std::string(imp->Path().text(), imp->Path().length()) : "(nil)"));
+  auto path = World().documentPaths.find(item);
+  Trace("app OpenDocument " + (path != World().documentPaths.end() ? path->second : "(nil)"));
+}
+
+// The files layer's part stood in for (it makes FolderItems there): a bare
+// Object per item, its path kept beside it in the world.
+RuntimeObject* NewDocumentItem(RuntimeString* path) {
+  RuntimeObject* item = RuntimeNewObject(ClassOf(intrinsic::Object));
+  if (item) World().documentPaths[item] = std::string(TextOf(path));
+  return item;
+}
+bool PointDocumentItemAt(RuntimeObject* item, RuntimeString* path) {
+  if (!item) return false;
+  World().documentPaths[item] = std::string(TextOf(path));
+  return true;
+}
+
+void InstallDocumentItems() {
+  ApplicationHooks hooks = CurrentApplicationHooks();
+  hooks.newDocumentItem = NewDocumentItem;
+  hooks.pointDocumentItemAt = PointDocumentItemAt;
+  InstallApplicationHooks(hooks);
 }
 bool AppHandleAppleEvent(RuntimeObject*, RuntimeObject*, RuntimeString*, RuntimeString*) { return false; }
 void AppActivate(RuntimeObject*) { Trace("app Activate"); }
@@ -184,7 +205,7 @@ void LoopTest::SetUp() {
   ResetMainLoopState();
   ResetApplicationState();
   InstallWindowLayerHooks(WorldHooks());
-  files::InstallFileLayer();  // OpenDocument's items are FolderItems
+  InstallDocumentItems();
   SetMillisecondClock(WorldClock);
   platform::SetMessageBoxObserver(RecordMessageBox);
   g_previousUnhandledHook = SetUnhandledExceptionHook(HandleUnhandledException);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,7 @@ struct LoopWorld {
   std::function<PendingInput(const LoopMessage&)> pendingInput;
   std::vector<std::string> messageBoxes;
   std::vector<RuntimeObject*> documentItems;  // what each OpenDocument was given
+  std::map<RuntimeObject*, std::string> documentPaths;  // each document item's path
 };
 
 LoopWorld& World();

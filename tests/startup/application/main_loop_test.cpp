@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/compiled_code.h"
+#include "core/core_class_table.h"
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/string.h"
 #include "platform/posix/message_queue_posix.h"
 #include "quillon/entrypoints/application.h"

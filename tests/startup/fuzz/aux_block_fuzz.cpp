@@ -13,6 +13,7 @@
 #include "startup/image/aux_block.h"
 #include "startup/image/fake_image_files.h"
 #include "startup/image/image_reader.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_accessors.h"
 #include "startup/resources/resource_data.h"
 #include "support/fuzz_support.h"

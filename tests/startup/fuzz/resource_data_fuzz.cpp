@@ -15,6 +15,7 @@
 #include "core/object_definition.h"
 #include "core/string.h"
 #include "quillon/entrypoints/resources.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_accessors.h"
 #include "startup/resources/resource_classes.h"
 #include "startup/resources/resource_data.h"

@@ -10,7 +10,6 @@
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
 #include "core/entrypoint_registry.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "quillon/entrypoints/objects.h"
 #include "startup/image/bytes.h"
@@ -60,7 +59,9 @@ TEST(PluginClasses, CompleteSuperclassFirstWhateverTheRegistrationOrder) {
   const QuillonPluginProperty count{
       "Count", "Integer", LookupEntryPoint("intGetter"), LookupEntryPoint("intSetter"), nullptr,
       nullptr, 4,         QUILLON_PARAM_IN_FIELDS};
-  QuillonPluginClass base = Class("PcBase", "RectControl", 8);
+  // An intrinsic superclass with fields of its own (the plug-in controls
+  // under Control are the control layer's tests).
+  QuillonPluginClass base = Class("PcBase", "RuntimeException", 8);
   base.fieldOffset = &g_baseFields;
   base.initHook = SetCountToSeven;
   base.properties = &count;
@@ -72,15 +73,16 @@ TEST(PluginClasses, CompleteSuperclassFirstWhateverTheRegistrationOrder) {
   CompletePluginClasses();
   RuntimeClass* lineClass = LookupClass("pcline");
   RuntimeClass* baseClass = LookupClass("PCBASE");
-  RuntimeClass* rectControl = LookupClass("RectControl");
+  RuntimeClass* intrinsicSuper = LookupClass("RuntimeException");
+  ASSERT_NE(intrinsicSuper, nullptr);
   ASSERT_NE(lineClass, nullptr);
   ASSERT_NE(baseClass, nullptr);
   EXPECT_EQ(lineClass->super, baseClass);
-  EXPECT_EQ(baseClass->super, rectControl);
+  EXPECT_EQ(baseClass->super, intrinsicSuper);
   EXPECT_EQ(Text(lineClass->name), "PcLine");
 
   // Fields follow the superclass's instance, pointer-aligned.
-  EXPECT_EQ(g_baseFields, AlignUp(InstanceBytes(rectControl), alignof(void*)));
+  EXPECT_EQ(g_baseFields, AlignUp(InstanceBytes(intrinsicSuper), alignof(void*)));
   EXPECT_EQ(baseClass->instanceSize, g_baseFields + 8);
   EXPECT_EQ(g_lineFields, AlignUp(baseClass->instanceSize, alignof(void*)));
   EXPECT_EQ(lineClass->instanceSize, g_lineFields + 4);
@@ -103,7 +105,7 @@ TEST(PluginClasses, CompleteSuperclassFirstWhateverTheRegistrationOrder) {
                          lineClass->staticMethodCount, lineClass->propertyCount);
   EXPECT_EQ(PluginControlOf(compiled), found);
   EXPECT_EQ(PluginControlOf(baseClass), nullptr);
-  EXPECT_EQ(PluginControlOf(rectControl), nullptr);
+  EXPECT_EQ(PluginControlOf(intrinsicSuper), nullptr);
   EXPECT_EQ(PluginControlOf(nullptr), nullptr);
 }
 
@@ -230,7 +232,7 @@ TEST(PluginClasses, DescriptionsThatCannotBeClassesAreRefused) {
   add("an empty name", Class("", nullptr));
   add("a name with a space", Class("Pc Refused", nullptr));
   add("a name of 256 bytes", Class(longName.c_str(), nullptr));
-  add("the name of an intrinsic class", Class("window", nullptr));
+  add("the name of an intrinsic class", Class("application", nullptr));
   const QuillonPluginClass taken = Class("PcTakenName", nullptr);
   ASSERT_EQ(RuntimeRegisterPluginClass(&taken), 1);
   add("the name of a plug-in class, in another case", Class("pctakenname", nullptr));
@@ -288,7 +290,7 @@ TEST(PluginClasses, ASubclassWaitsForASuperclassThatMemoryRanOutFor) {
   for (;; ++n) {
     const std::string& baseName = names.emplace_back("PoBase" + std::to_string(n));
     const std::string& lineName = names.emplace_back("PoLine" + std::to_string(n));
-    const QuillonPluginClass base = Class(baseName.c_str(), "RectControl", 8);
+    const QuillonPluginClass base = Class(baseName.c_str(), "RuntimeException", 8);
     const QuillonPluginClass line = Class(lineName.c_str(), baseName.c_str(), 4);
     ASSERT_EQ(RuntimeRegisterPluginClass(&base), 1);
     ASSERT_EQ(RuntimeRegisterPluginClass(&line), 1);

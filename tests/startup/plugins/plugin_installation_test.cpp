@@ -265,7 +265,7 @@ void RegisteringMain(QuillonLookupEntryPoint lookup) {
   sub.superName = "PiInstalledBase";
   QuillonPluginClass base = sub;
   base.name = "PiInstalledBase";
-  base.superName = "RectControl";
+  base.superName = "RuntimeException";
   g_log->push_back("registered " + std::to_string(registerClass(&sub)) + std::to_string(registerClass(&base)));
 }
 
@@ -276,7 +276,9 @@ TEST_F(PluginInstallation, ClassesRegisteredByAPluginAreCompletedBeforeThePassEn
   RuntimeClass* sub = LookupClass("PiInstalledSub");
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->super, LookupClass("PiInstalledBase"));
-  EXPECT_EQ(sub->super->super, LookupClass("RectControl"));
+  ASSERT_NE(sub->super, nullptr);
+  EXPECT_NE(sub->super->super, nullptr);
+  EXPECT_EQ(sub->super->super, LookupClass("RuntimeException"));
 }
 
 #if GTEST_HAS_DEATH_TEST && defined(__linux__)

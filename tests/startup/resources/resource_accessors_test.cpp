@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/entrypoint_registry.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"

@@ -1,13 +1,11 @@
-// Core's suite runs against core's own tables: its intrinsic classes (in the
-// runtime's registration order), its global functions and its entry points,
-// so core is tried without any layer above it.
-#include "core/entrypoint_table.h"
-#include "core/intrinsic_class_tables.h"
-#include "core/intrinsic_classes.h"
+#include "core/core_class_table.h"
+
+#include "core/exception.h"
 
 namespace ql {
 namespace {
 
+// Registration order; the auxiliary definitions follow.
 ObjectDefinition* const kDefinitions[] = {
     &intrinsic::BitwiseClass,
     &intrinsic::Encodings,
@@ -151,13 +149,16 @@ const Table<MethodEntry>* const kGlobalFunctionTables[] = {
     &kEndOfLineGlobalFunctions,
 };
 
-const EntryPointTable* const kEntryPointParts[] = {&kObjectEntryPoints, &kStringEntryPoints};
-
-const bool kInstalled = [] {
-  InstallIntrinsicClassTables({kDefinitions, kGlobalFunctionTables});
-  InstallCompiledInEntryPoints({kEntryPointParts, sizeof kEntryPointParts / sizeof kEntryPointParts[0]});
-  return true;
-}();
+// The classes the runtime raises itself exist before any image code runs, so
+// a raise never has to convert a class (with memory perhaps gone).
+void CreateRaisedExceptionClasses() {
+  SetRaisedExceptionClass(RaisedException::NilObject, ClassOf(intrinsic::NilObjectException));
+  SetRaisedExceptionClass(RaisedException::IllegalCast, ClassOf(intrinsic::IllegalCastException));
+  SetRaisedExceptionClass(RaisedException::OutOfBounds, ClassOf(intrinsic::OutOfBoundsException));
+}
 
 }  // namespace
+
+const IntrinsicClassPart kCoreClasses = {kDefinitions, kGlobalFunctionTables, CreateRaisedExceptionClasses};
+
 }  // namespace ql
