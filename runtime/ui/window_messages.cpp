@@ -8,6 +8,7 @@
 #include "ui/control_panes.h"
 #include "ui/dialog_list.h"
 #include "ui/events.h"
+#include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/menu_hooks.h"
 #include "ui/window.h"
@@ -176,6 +177,21 @@ bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Poin
   if (limits.maxWidth) maxTrack->x = limits.maxWidth + ew;
   if (limits.maxHeight) maxTrack->y = limits.maxHeight + eh;
   return true;
+}
+
+void OnDpiChanged(RuntimeViewWindow* view, const native::Box& suggestedFrame) {
+  const native::Handle h = view->NativeHandle();
+  if (view->Closing() || !h) return;
+  PaneLock hold(view);
+  const int32_t dpi = native::WindowDpi(h);
+  // Creation order: a container is placed before what it holds.
+  for (size_t i = 0; i < view->PaneCount(); ++i) {
+    Pane* pane = view->PaneAt(i);
+    if (void* font = pane->Font(); font && ControlFontDpi(font) != dpi) pane->SetFont(ControlFontAtDpi(font, dpi));
+    pane->SetBounds(pane->Bounds());
+  }
+  native::MoveWindowTo(h, suggestedFrame);
+  native::Invalidate(h, nullptr, true);
 }
 
 void OnPaint(RuntimeViewWindow* view, void* deviceContext, const Rect16& update) {

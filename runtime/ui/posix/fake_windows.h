@@ -33,6 +33,7 @@ struct FakeWindow {
   Pane* pane = nullptr;
   RuntimeViewWindow* view = nullptr;
   int32_t invalidations = 0;  // Invalidate and RedrawNow calls
+  int32_t dpi = 0;            // a top-level window's DPI; 0: the system's
 };
 
 struct FakeFont {
@@ -57,5 +58,7 @@ void SetMouseButtons(bool left, bool right);
 // returning nil).
 void FailNextWindow();
 int32_t BeepCount();
+// The stand-in's system DPI (96 until set); a window's own is its record's.
+void SetSystemDpi(int32_t dpi);
 
 }  // namespace ql::ui::fake
