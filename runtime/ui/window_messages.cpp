@@ -179,7 +179,7 @@ bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Poin
   return true;
 }
 
-void OnDpiChanged(RuntimeViewWindow* view, const native::Box& suggestedFrame) {
+void OnDpiChanged(RuntimeViewWindow* view) {
   const native::Handle h = view->NativeHandle();
   if (view->Closing() || !h) return;
   PaneLock hold(view);
@@ -190,7 +190,6 @@ void OnDpiChanged(RuntimeViewWindow* view, const native::Box& suggestedFrame) {
     if (void* font = pane->Font(); font && ControlFontDpi(font) != dpi) pane->SetFont(ControlFontAtDpi(font, dpi));
     pane->SetBounds(pane->Bounds());
   }
-  native::MoveWindowTo(h, suggestedFrame);
   native::Invalidate(h, nullptr, true);
 }
 

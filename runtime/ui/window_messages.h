@@ -31,10 +31,10 @@ void OnSizing(RuntimeViewWindow* view, SizingEdge edge, native::Box* rect);
 // false when the window has none.
 bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Point* maxTrack);
 // WM_DPICHANGED, the window already at its new DPI: every pane's font is
-// made again for that DPI and every pane placed again, then the window
-// takes the suggested frame (design units at the new DPI), whose WM_SIZE
-// fires what a size change fires.
-void OnDpiChanged(RuntimeViewWindow* view, const native::Box& suggestedFrame);
+// made again for that DPI and every pane placed again. The window system's
+// side then gives the window the suggested frame, whose WM_SIZE fires what a
+// size change fires.
+void OnDpiChanged(RuntimeViewWindow* view);
 // WM_PAINT: the backdrop, then Paint(g).
 void OnPaint(RuntimeViewWindow* view, void* deviceContext, const Rect16& update);
 // WM_ERASEBKGND: the colour to fill the client area with (0x00BBGGRR), or

@@ -61,9 +61,9 @@ TEST_F(PanesAtDpi, FontsAreMadeForTheWindowsDpiAndFollowItToAnother) {
   ASSERT_EQ(PaneOf("caption")->Font(), before) << "equal requests share one font";
   ASSERT_EQ(ui::FontUseCount(before), 2);
 
-  // The window went to a 192-DPI screen; the system suggests a frame there.
+  // The window went to a 192-DPI screen.
   fake::WindowOf(view->NativeHandle())->dpi = 192;
-  ui::OnDpiChanged(view, ui::native::Box{30, 40, 470, 400});
+  ui::OnDpiChanged(view);
   for (const char* key : {"caption", "calculate"}) {
     const fake::FakeFont* font = fake::FontOf(PaneOf(key)->Font());
     ASSERT_NE(font, nullptr) << key;
@@ -80,12 +80,6 @@ TEST_F(PanesAtDpi, FontsAreMadeForTheWindowsDpiAndFollowItToAnother) {
   const fake::FakeWindow* button = fake::WindowOf(PaneOf("calculate")->NativeHandle());
   EXPECT_EQ(button->position.x, 10);
   EXPECT_EQ(button->width, 80);
-  // The stand-in's frames have no borders: the suggested frame is the client area.
-  const fake::FakeWindow* top = fake::WindowOf(view->NativeHandle());
-  EXPECT_EQ(top->position.x, 30);
-  EXPECT_EQ(top->position.y, 40);
-  EXPECT_EQ(top->width, 440);
-  EXPECT_EQ(top->height, 360);
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ class ScaledControls : public UiTest {
       EXPECT_NEAR(r.left, ScaledTo(d.bounds.left, dpi), 1) << d.className;
       EXPECT_NEAR(r.top, ScaledTo(d.bounds.top, dpi), 1) << d.className;
       EXPECT_NEAR(r.right, ScaledTo(d.bounds.right, dpi), 1) << d.className;
-      if (d.kind != "PopupMenu") EXPECT_NEAR(r.bottom, ScaledTo(d.bounds.bottom, dpi), 1) << d.className;
+      if (d.kind != "PopupMenu") {
+        EXPECT_NEAR(r.bottom, ScaledTo(d.bounds.bottom, dpi), 1) << d.className;
+      }
       // What application code reads is the design.
       EXPECT_EQ(GetInt(Control(d.className), "Left"), d.bounds.left) << d.className;
       EXPECT_EQ(GetInt(Control(d.className), "Width"), d.bounds.right - d.bounds.left) << d.className;
@@ -223,9 +225,6 @@ TEST_F(ScaledControls, AWindowMovedToAScreenOfAnotherDpiScalesEveryControlAndFon
     EXPECT_EQ(FontHeight(static_cast<HFONT>(ui::AsControl(Control(key))->pane->Font())), -ScaledTo(11, dpi)) << key;
   HFONT comboFont = reinterpret_cast<HFONT>(SendMessageW(HandleOf(Control("units")), WM_GETFONT, 0, 0));
   EXPECT_EQ(FontHeight(comboFont), -ScaledTo(11, dpi)) << "the control was given the new font";
-  size_t resized = 0;
-  for (const std::string& t : trace()) resized += t == "ScaledCalculator Resized";
-  EXPECT_EQ(resized, 1u) << "what a size change fires";
 }
 
 }  // namespace

@@ -142,6 +142,38 @@ TEST_F(ScaledWindows, SizeLimitsHoldTheContentInDesignUnits) {
   EXPECT_NEAR(info.ptMaxTrackSize.y, Scaled(500) + eh, 2);
 }
 
+TEST_F(ScaledWindows, AWindowMovedToAScreenOfAnotherDpiTakesTheSuggestedFrameAndFiresResized) {
+  ObjectRef w = ObjectRef::Adopt(Open(Sheet()));
+  HWND view = Hwnd(w.get());
+  const int dpi = ScreenDpi() * 3 / 2;
+  auto there = [dpi](int design) { return static_cast<int>(lround(design * dpi / 96.0)); };
+  RECT suggested{0, 0, there(290), there(209)};
+  AdjustWindowRectEx(&suggested, GetWindowLongW(view, GWL_STYLE), FALSE, GetWindowLongW(view, GWL_EXSTYLE));
+  OffsetRect(&suggested, 120 - suggested.left, 90 - suggested.top);
+  trace().clear();
+  SendMessageW(view, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  RECT frame{};
+  GetWindowRect(view, &frame);
+  EXPECT_EQ(frame.left, suggested.left);
+  EXPECT_EQ(frame.top, suggested.top);
+  EXPECT_EQ(frame.right, suggested.right);
+  EXPECT_EQ(frame.bottom, suggested.bottom);
+  EXPECT_EQ(TraceOf("ScaledSheet Resized"), Strings{"ScaledSheet Resized"});
+  EXPECT_EQ(windowPosGetter(w.get(), 2), 290);
+  EXPECT_EQ(windowPosGetter(w.get(), 3), 209);
+  RECT label{};
+  GetWindowRect(Hwnd(PaneOf(w.get(), "Label")), &label);
+  MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&label), 2);
+  EXPECT_NEAR(label.left, there(10), 1);
+  EXPECT_NEAR(label.top, there(100), 1);
+  EXPECT_NEAR(label.right, there(150), 1);
+  EXPECT_NEAR(label.bottom, there(120), 1);
+  // Mouse positions at the new DPI still arrive in design units.
+  trace().clear();
+  SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(there(250), there(20)));
+  EXPECT_EQ(trace(), Strings{"ScaledSheet MouseDown 250,20"});
+}
+
 }  // namespace
 }  // namespace ql::test
 

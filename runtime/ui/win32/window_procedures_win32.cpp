@@ -215,8 +215,10 @@ bool HandleViewMessage(RuntimeViewWindow* view, HWND window, UINT message, WPARA
       // wParam: the new DPI (x in the low word); lParam: the suggested frame.
       const int32_t dpi = ClampDpi(LOWORD(wParam));
       RecordWindowDpi(window, dpi);
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      OnDpiChanged(view, ToDesign(native::Box{suggested->left, suggested->top, suggested->right, suggested->bottom}, dpi));
+      OnDpiChanged(view);
+      // The suggested frame as it is: device pixels at the new DPI.
+      const RECT* r = reinterpret_cast<const RECT*>(lParam);
+      if (r) SetWindowPos(window, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return true;
     }
     case WM_PAINT:
