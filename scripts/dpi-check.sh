@@ -18,7 +18,7 @@ for dpi in "${dpis[@]}"; do
         echo "dpi-check: $suite at $dpi DPI passed"
       else
         echo "dpi-check: $suite at $dpi DPI FAILED"
-        grep -E "Failure|Expected|Which is|actual|error|\[  FAILED" "$session/$suite.log" | head -60
+        grep -E -A5 "Failure" "$session/$suite.log" | head -80
         status=1
       fi
     done

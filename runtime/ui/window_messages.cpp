@@ -161,22 +161,11 @@ void OnSizing(RuntimeViewWindow* view, SizingEdge edge, native::Box* rect) {
   ClampSizingRect(edge, LimitsOf(w), f, rect);
 }
 
-bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Point* maxTrack) {
+bool OnMinMaxInfo(RuntimeViewWindow* view, SizeLimits* content) {
   const WindowObject* w = view->Window();
   if (!w) return false;
-  const SizeLimits limits = LimitsOf(w);
-  if (!limits.Any()) return false;
-  const native::Handle h = view->NativeHandle();
-  const native::Metrics& m = native::SystemMetrics();
-  // The frame's share of a window of any size: the frame around a zero content area.
-  WindowObject probe = *w;
-  probe.bounds = Rect16{0, 0, 0, 0};
-  const native::Box extra = FrameAround(&probe, native::StyleOf(h), native::HasMenu(h), native::MdiClient() != nullptr, m);
-  const int32_t ew = extra.Width(), eh = extra.Height();
-  *minTrack = native::Point{limits.minWidth + ew, limits.minHeight + eh};
-  if (limits.maxWidth) maxTrack->x = limits.maxWidth + ew;
-  if (limits.maxHeight) maxTrack->y = limits.maxHeight + eh;
-  return true;
+  *content = LimitsOf(w);
+  return content->Any();
 }
 
 void OnDpiChanged(RuntimeViewWindow* view) {

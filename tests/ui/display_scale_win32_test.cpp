@@ -136,10 +136,10 @@ TEST_F(ScaledWindows, SizeLimitsHoldTheContentInDesignUnits) {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, GetWindowLongW(hwnd, GWL_STYLE), FALSE, GetWindowLongW(hwnd, GWL_EXSTYLE));
   const int ew = frame.right - frame.left, eh = frame.bottom - frame.top;
-  EXPECT_NEAR(info.ptMinTrackSize.x, Scaled(200) + ew, 2);
-  EXPECT_NEAR(info.ptMinTrackSize.y, Scaled(150) + eh, 2);
-  EXPECT_NEAR(info.ptMaxTrackSize.x, Scaled(600) + ew, 2);
-  EXPECT_NEAR(info.ptMaxTrackSize.y, Scaled(500) + eh, 2);
+  EXPECT_EQ(info.ptMinTrackSize.x, Scaled(200) + ew);
+  EXPECT_EQ(info.ptMinTrackSize.y, Scaled(150) + eh);
+  EXPECT_EQ(info.ptMaxTrackSize.x, Scaled(600) + ew);
+  EXPECT_EQ(info.ptMaxTrackSize.y, Scaled(500) + eh);
 }
 
 TEST_F(ScaledWindows, AWindowMovedToAScreenOfAnotherDpiTakesTheSuggestedFrameAndFiresResized) {

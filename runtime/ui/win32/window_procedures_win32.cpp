@@ -57,6 +57,18 @@ RECT DeviceEdges(const RECT& before, const native::Box& designBefore, const nati
               edge(before.bottom, designBefore.bottom, designAfter.bottom)};
 }
 
+// What the frame (borders, caption, menu bar) adds to the content's size,
+// device pixels at the window's DPI.
+POINT FrameSize(HWND window) {
+  RECT r{0, 0, 0, 0};
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  // A child window's (an MDI child's) menu handle is its identifier.
+  const bool menu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+  AdjustFrameForDpi(&r, style, menu, exStyle, WindowDpi(window));
+  return POINT{r.right - r.left, r.bottom - r.top};
+}
+
 uint32_t MouseModifiers(WPARAM keys) {
   uint32_t m = 0;
   if (keys & MK_SHIFT) m |= kModifierShift;
@@ -196,19 +208,14 @@ bool HandleViewMessage(RuntimeViewWindow* view, HWND window, UINT message, WPARA
       return true;
     }
     case WM_GETMINMAXINFO: {
-      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      SizeLimits content;
+      if (!OnMinMaxInfo(view, &content)) return false;
+      const POINT frame = FrameSize(window);
       const int32_t dpi = WindowDpi(window);
-      const native::Box before = ToDesign(
-          native::Box{info->ptMinTrackSize.x, info->ptMinTrackSize.y, info->ptMaxTrackSize.x, info->ptMaxTrackSize.y},
-          dpi);
-      native::Point minTrack{before.left, before.top};
-      native::Point maxTrack{before.right, before.bottom};
-      if (!OnMinMaxInfo(view, &minTrack, &maxTrack)) return false;
-      const RECT device = DeviceEdges(RECT{info->ptMinTrackSize.x, info->ptMinTrackSize.y, info->ptMaxTrackSize.x,
-                                           info->ptMaxTrackSize.y},
-                                      before, native::Box{minTrack.x, minTrack.y, maxTrack.x, maxTrack.y}, dpi);
-      info->ptMinTrackSize = POINT{device.left, device.top};
-      info->ptMaxTrackSize = POINT{device.right, device.bottom};
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = POINT{ToDevice(content.minWidth, dpi) + frame.x, ToDevice(content.minHeight, dpi) + frame.y};
+      if (content.maxWidth) info->ptMaxTrackSize.x = ToDevice(content.maxWidth, dpi) + frame.x;
+      if (content.maxHeight) info->ptMaxTrackSize.y = ToDevice(content.maxHeight, dpi) + frame.y;
       return true;
     }
     case kDpiChangedMessage: {
