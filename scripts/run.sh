@@ -7,9 +7,8 @@
 #   scripts/run.sh                      as above
 #   scripts/run.sh --screenshot FILE    always on a private display; the screenshot goes to FILE
 #                                       (docs/images/titrix.png is made this way)
-#   scripts/run.sh --scale 150 --screenshot FILE
-#                                       the same with the display at 150 % (144 DPI; 100 % is 96)
-#                                       (docs/images/titrix-150.png is made this way)
+#   scripts/run.sh --scale 150 [--screenshot FILE]
+#                                       on a private display at 150 % (144 DPI; 100 % is 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot=
