@@ -7,13 +7,18 @@
 #   scripts/run.sh                      as above
 #   scripts/run.sh --screenshot FILE    always on a private display; the screenshot goes to FILE
 #                                       (docs/images/titrix.png is made this way)
+#   scripts/run.sh --scale 150 [--screenshot FILE]
+#                                       on a private display at 150 % (144 DPI; 100 % is 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot=
-if [ "${1:-}" = "--screenshot" ]; then
-  shot=$(realpath -m "${2:?--screenshot needs a file}")
-  unset DISPLAY
-fi
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screenshot) shot=$(realpath -m "${2:?--screenshot needs a file}"); unset DISPLAY; shift 2 ;;
+    --scale) export QL_DPI=$((96 * ${2:?--scale needs a percentage} / 100)); unset DISPLAY; shift 2 ;;
+    *) echo "run: unknown option $1" >&2; exit 2 ;;
+  esac
+done
 
 scripts/setup.sh
 cmake --preset win64 -Wno-dev >/dev/null

@@ -5,6 +5,7 @@
 # to wine's 32-bit loader (Debian's wine32:i386, scripts/setup.sh).
 #   QL_DISPLAYS="FIRST LAST"   the display numbers to choose from (default 91 180)
 #   QL_KEEP_SESSION=1          the session's folder stays when it ends
+#   QL_DPI=144                 the display's DPI in the prefix (LogPixels; 96 = 100 %, 144 = 150 %)
 session=$(mktemp -d /tmp/quillon-wine.XXXXXX)
 xvfb_pid=
 end_session() {
@@ -47,4 +48,8 @@ done
 # The fonts a Windows user sees (Tahoma, Marlett for the caption buttons).
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+# The display's scale, read by programs when they start.
+if [ -n "${QL_DPI:-}" ]; then
+  /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$QL_DPI" /f >/dev/null 2>&1
+fi
 /usr/lib/wine/wineserver -w

@@ -4,6 +4,7 @@
 
 #include "core/array.h"
 #include "core/scriptcode.h"
+#include "ui/display_scale.h"
 #include "ui/native.h"
 
 namespace ql::ui {
@@ -24,6 +25,7 @@ struct CachedFont {
   RuntimeString* face;  // as requested, one reference
   int32_t size;
   bool bold, italic, underline;
+  int32_t dpi;
   void* handle;
   int32_t uses;
 };
@@ -34,8 +36,10 @@ Array<CachedFont>& Cache() {
   return cache;
 }
 
+int32_t DpiOf(const FontRequest& r) { return r.dpi ? ClampDpi(r.dpi) : native::SystemDpi(); }
+
 bool SameRequest(const CachedFont& f, const FontRequest& r) {
-  return f.size == r.size && f.bold == r.bold && f.italic == r.italic && f.underline == r.underline &&
+  return f.dpi == DpiOf(r) && f.size == r.size && f.bold == r.bold && f.italic == r.italic && f.underline == r.underline &&
          CompareNames(f.face, r.face) == 0;
 }
 
@@ -56,6 +60,7 @@ void* MakeFont(const FontRequest& request) {
   plan.italic = request.italic;
   plan.underline = request.underline;
   plan.charset = CharsetOfScriptCode(SystemScriptCode());
+  plan.dpi = DpiOf(request);
   return native::NewFont(plan);
 }
 
@@ -93,7 +98,7 @@ void* AcquireControlFont(const FontRequest& request) {
   if (!handle) return nullptr;
   // Head of the list: append, then rotate it to the front.
   cache.Append(CachedFont{RetainString(request.face), request.size, request.bold, request.italic,
-                          request.underline, handle, 1});
+                          request.underline, DpiOf(request), handle, 1});
   for (size_t i = cache.Count() - 1; i > 0; --i) {
     const CachedFont t = cache[i];
     cache[i] = cache[i - 1];
@@ -105,6 +110,17 @@ void* AcquireControlFont(const FontRequest& request) {
 void ReleaseControlFont(void* font) {
   if (CachedFont* f = font ? Find(font) : nullptr)
     if (f->uses > 0) --f->uses;
+}
+
+void* ControlFontAtDpi(void* font, int32_t dpi) {
+  const CachedFont* f = font ? Find(font) : nullptr;
+  if (!f) return nullptr;
+  return AcquireControlFont(FontRequest{f->face, f->size, f->bold, f->italic, f->underline, dpi});
+}
+
+int32_t ControlFontDpi(void* font) {
+  const CachedFont* f = font ? Find(font) : nullptr;
+  return f ? f->dpi : 0;
 }
 
 int32_t FontUseCount(void* font) {

@@ -1,7 +1,7 @@
 // Control fonts: one process-wide cache of the fonts made from a control's
-// (TextFont, TextSize, Bold, Italic, Underline). A request equal in all five
-// (the face compared without regard to case) shares the cached font and
-// counts one more use.
+// (TextFont, TextSize, Bold, Italic, Underline) for a display's DPI. A
+// request equal in all six (the face compared without regard to case) shares
+// the cached font and counts one more use.
 #pragma once
 
 #include <stddef.h>
@@ -17,6 +17,7 @@ struct FontRequest {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  int32_t dpi = 0;                // the DPI of the window it shows in; 0: the system's
 };
 
 // The font for the request with one use for the caller (hand it to
@@ -24,6 +25,12 @@ struct FontRequest {
 void* AcquireControlFont(const FontRequest& request);
 // Gives one use back. Fonts stay cached until the process ends.
 void ReleaseControlFont(void* font);
+// The same font made for another DPI, with one use for the caller (the font
+// itself, one more use, when it is already at that DPI); nil for a font the
+// cache does not know.
+void* ControlFontAtDpi(void* font, int32_t dpi);
+// The DPI a cached font was made for (0 for one the cache does not know).
+int32_t ControlFontDpi(void* font);
 // Uses counted for a cached font (0 for one the cache does not know).
 int32_t FontUseCount(void* font);
 size_t CachedFontCount();

@@ -6,6 +6,11 @@
 //
 // Rectangles here are left, top, right, bottom (the system's order); the
 // runtime's Rect16 is top, left, bottom, right.
+//
+// Every coordinate and size here is in design units, pixels of a 96-DPI
+// display: the Win32 side converts to and from device pixels at the DPI of
+// the window concerned (ui/display_scale.h), so the portable code never
+// sees the display's scale.
 #pragma once
 
 #include <stdint.h>
@@ -171,7 +176,8 @@ void DrawBitmap(void* deviceContext, void* bitmap, int32_t x, int32_t y, int32_t
 // --- Fonts ---
 struct FontSpec {
   const char* face = "";  // the mapped face
-  int32_t height = 0;     // CreateFontA's height: minus the size
+  int32_t height = 0;     // CreateFontA's height: minus the size, design units
+  int32_t dpi = 96;       // the DPI the font is made for
   int32_t weight = 400;
   bool italic = false;
   bool underline = false;
@@ -189,6 +195,10 @@ struct Metrics {
   Box mainScreen;                        // the main screen's rectangle
 };
 const Metrics& SystemMetrics();
+// The DPI a window is shown at (its top-level window's; nil: the system's),
+// and the system's; both within 96..480.
+int32_t WindowDpi(Handle window);
+int32_t SystemDpi();
 // The cursor position in screen coordinates.
 Point CursorPosition();
 // Whether the left or right button is down now.

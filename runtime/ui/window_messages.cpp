@@ -8,6 +8,7 @@
 #include "ui/control_panes.h"
 #include "ui/dialog_list.h"
 #include "ui/events.h"
+#include "ui/fonts.h"
 #include "ui/frames.h"
 #include "ui/menu_hooks.h"
 #include "ui/window.h"
@@ -161,22 +162,25 @@ void OnSizing(RuntimeViewWindow* view, SizingEdge edge, native::Box* rect) {
   ClampSizingRect(edge, LimitsOf(w), f, rect);
 }
 
-bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Point* maxTrack) {
+bool OnMinMaxInfo(RuntimeViewWindow* view, SizeLimits* content) {
   const WindowObject* w = view->Window();
   if (!w) return false;
-  const SizeLimits limits = LimitsOf(w);
-  if (!limits.Any()) return false;
+  *content = LimitsOf(w);
+  return content->Any();
+}
+
+void OnDpiChanged(RuntimeViewWindow* view) {
   const native::Handle h = view->NativeHandle();
-  const native::Metrics& m = native::SystemMetrics();
-  // The frame's share of a window of any size: the frame around a zero content area.
-  WindowObject probe = *w;
-  probe.bounds = Rect16{0, 0, 0, 0};
-  const native::Box extra = FrameAround(&probe, native::StyleOf(h), native::HasMenu(h), native::MdiClient() != nullptr, m);
-  const int32_t ew = extra.Width(), eh = extra.Height();
-  *minTrack = native::Point{limits.minWidth + ew, limits.minHeight + eh};
-  if (limits.maxWidth) maxTrack->x = limits.maxWidth + ew;
-  if (limits.maxHeight) maxTrack->y = limits.maxHeight + eh;
-  return true;
+  if (view->Closing() || !h) return;
+  PaneLock hold(view);
+  const int32_t dpi = native::WindowDpi(h);
+  // Creation order: a container is placed before what it holds.
+  for (size_t i = 0; i < view->PaneCount(); ++i) {
+    Pane* pane = view->PaneAt(i);
+    if (void* font = pane->Font(); font && ControlFontDpi(font) != dpi) pane->SetFont(ControlFontAtDpi(font, dpi));
+    pane->SetBounds(pane->Bounds());
+  }
+  native::Invalidate(h, nullptr, true);
 }
 
 void OnPaint(RuntimeViewWindow* view, void* deviceContext, const Rect16& update) {

@@ -27,9 +27,15 @@ void OnExitSizeMove(RuntimeViewWindow* view);
 void OnMaximizeOrRestore(RuntimeViewWindow* view);
 // WM_SIZING: clamps the dragged rectangle (screen coordinates).
 void OnSizing(RuntimeViewWindow* view, SizingEdge edge, native::Box* rect);
-// WM_GETMINMAXINFO: the smallest and largest window sizes for the limits;
-// false when the window has none.
-bool OnMinMaxInfo(RuntimeViewWindow* view, native::Point* minTrack, native::Point* maxTrack);
+// WM_GETMINMAXINFO: the content's smallest and largest sizes (design units;
+// a largest of 0 leaves that axis to the system); false when the window has
+// no limits. The window system's side adds its frame at the window's DPI.
+bool OnMinMaxInfo(RuntimeViewWindow* view, SizeLimits* content);
+// WM_DPICHANGED, the window already at its new DPI: every pane's font is
+// made again for that DPI and every pane placed again. The window system's
+// side then gives the window the suggested frame, whose WM_SIZE fires what a
+// size change fires.
+void OnDpiChanged(RuntimeViewWindow* view);
 // WM_PAINT: the backdrop, then Paint(g).
 void OnPaint(RuntimeViewWindow* view, void* deviceContext, const Rect16& update);
 // WM_ERASEBKGND: the colour to fill the client area with (0x00BBGGRR), or

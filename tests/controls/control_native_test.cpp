@@ -595,24 +595,6 @@ TEST_F(NativeControls, ALabelOnATabPageShowsThePagesColour) {
 
 // --- The appearance plug-in ---
 
-// Loads plugins/Appearance.dll as the plug-in pass would, once.
-bool LoadAppearancePlugin() {
-  static const bool loaded = [] {
-    std::string path = std::string("Z:") + QL_APPEARANCE_PLUGIN;
-    for (char& c : path)
-      if (c == '/') c = '\\';
-    void* library = platform::LoadLibraryNamed(path.c_str());
-    if (!library) return false;
-    void* main = platform::FindLibraryRoutine(library, "QUILPluginMain");
-    if (!main) return false;
-    reinterpret_cast<void (*)(QuillonLookupEntryPoint)>(main)(
-        [](const char* name) { return LookupEntryPoint(name); });
-    CompletePluginClasses();
-    return true;
-  }();
-  return loaded;
-}
-
 TEST_F(NativeControls, TheSeparatorDrawsItsEtchedLineExactly) {
   ASSERT_TRUE(LoadAppearancePlugin());
   ASSERT_NE(LookupClass("Separator"), nullptr);

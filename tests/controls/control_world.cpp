@@ -11,6 +11,11 @@
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "ui/control_object.h"
+#if defined(_WIN32)
+#include "core/entrypoint_registry.h"
+#include "platform/library.h"
+#include "startup/plugins/plugin_classes.h"
+#endif
 
 namespace ql::test {
 namespace {
@@ -328,5 +333,24 @@ std::string Utf8(RuntimeString* s) {
 String Make(const std::string& utf8) {
   return NewStringFromBytes(utf8.data(), static_cast<int32_t>(utf8.size()), QL_ENCODING_UTF8);
 }
+
+#if defined(_WIN32)
+bool LoadAppearancePlugin() {
+  static const bool loaded = [] {
+    std::string path = std::string("Z:") + QL_APPEARANCE_PLUGIN;
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    void* library = platform::LoadLibraryNamed(path.c_str());
+    if (!library) return false;
+    void* main = platform::FindLibraryRoutine(library, "QUILPluginMain");
+    if (!main) return false;
+    reinterpret_cast<void (*)(QuillonLookupEntryPoint)>(main)(
+        [](const char* name) { return LookupEntryPoint(name); });
+    CompletePluginClasses();
+    return true;
+  }();
+  return loaded;
+}
+#endif
 
 }  // namespace ql::test

@@ -67,6 +67,11 @@ bool GetBool(RuntimeObject* o, const std::string& name);
 int32_t GetInt(RuntimeObject* o, const std::string& name);
 std::string GetString(RuntimeObject* o, const std::string& name);
 
+#if defined(_WIN32)
+// Loads plugins/Appearance.dll as the plug-in pass would, once.
+bool LoadAppearancePlugin();
+#endif
+
 // A runtime string's text as UTF-8 (nil: "").
 std::string Utf8(RuntimeString* s);
 // A new UTF-8 runtime string, one reference in the handle.

@@ -77,6 +77,41 @@ TEST(ControlFonts, AnUnknownFaceIsUsedUnchanged) {
   EXPECT_TRUE(fake::FontOf(font)->plan.underline);
   ReleaseControlFont(font);
 }
+
+TEST(ControlFonts, EachDpiHasItsOwnFontAndAFontFollowsItsWindowToAnother) {
+  String face = NewStringFromCText("Tahoma");
+  const FontRequest at96{face.get(), 11, false, false, false, 96};
+  const FontRequest at144{face.get(), 11, false, false, false, 144};
+  void* small = AcquireControlFont(at96);
+  void* large = AcquireControlFont(at144);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  EXPECT_NE(small, large) << "the DPI is part of the request";
+  EXPECT_EQ(fake::FontOf(small)->plan.dpi, 96);
+  EXPECT_EQ(fake::FontOf(large)->plan.dpi, 144);
+  EXPECT_EQ(fake::FontOf(large)->plan.height, -11) << "the height stays in design units";
+  EXPECT_EQ(ControlFontDpi(large), 144);
+
+  // No DPI asked: the system's, the same entry as asking for it.
+  void* system = AcquireControlFont(FontRequest{face.get(), 11, false, false, false});
+  EXPECT_EQ(system, small);
+  fake::SetSystemDpi(144);
+  void* systemNow = AcquireControlFont(FontRequest{face.get(), 11, false, false, false});
+  fake::SetSystemDpi(96);
+  EXPECT_EQ(systemNow, large);
+
+  // Moving to another DPI: the same face, size and style there, one more use.
+  const int32_t largeUses = FontUseCount(large);
+  EXPECT_EQ(ControlFontAtDpi(small, 144), large);
+  EXPECT_EQ(FontUseCount(large), largeUses + 1);
+  EXPECT_EQ(ControlFontAtDpi(large, 144), large) << "already there: one more use of itself";
+  void* huge = ControlFontAtDpi(small, 1000);
+  EXPECT_EQ(ControlFontDpi(huge), 480) << "beyond 480: 480";
+  int unknown = 0;
+  EXPECT_EQ(ControlFontAtDpi(&unknown, 144), nullptr);
+  EXPECT_EQ(ControlFontDpi(&unknown), 0);
+  for (void* f : {small, large, system, systemNow, large, large, huge}) ReleaseControlFont(f);
+}
 #endif
 
 }  // namespace

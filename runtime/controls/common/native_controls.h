@@ -38,6 +38,9 @@ void FillBoxWithButtonFace(void* deviceContext, const Rect16& box);
 // child's device context, under the child (a label on a tab page shows the
 // page's own colour).
 void FillWithParentBackground(Handle child, void* deviceContext);
+// A box in design units in the device context's pixels, for plug-ins, which
+// draw in device pixels (POSIX: unchanged).
+Rect16 DeviceBoxOf(void* deviceContext, const Rect16& box);
 // Moves the device context's origin so that (x, y) is drawn at its (0, 0).
 void SetDrawingOrigin(void* deviceContext, int32_t x, int32_t y);
 // What a Graphics object draws: one-pixel lines, frames, fills and text in

@@ -13,7 +13,9 @@ bool StandardPane::Notice(ControlNotice& notice) {
 }
 
 void UseControlFont(Pane* pane, const FontChoice& font) {
-  pane->SetFont(AcquireControlFont(FontRequest{font.face, font.size, font.bold, font.italic, font.underline}));
+  // Made for the DPI of the window the pane shows in.
+  const int32_t dpi = pane->Root() ? native::WindowDpi(pane->Root()->NativeHandle()) : 0;
+  pane->SetFont(AcquireControlFont(FontRequest{font.face, font.size, font.bold, font.italic, font.underline, dpi}));
 }
 
 void FillPaneBackground(Pane* pane, void* deviceContext) {

@@ -32,7 +32,9 @@ void PluginPane::Paint(const PaintContext& context) {
   if (!Showing() || !record_.paint || !Control()) return;
   const Rect16 b = Bounds();
   native::SetDrawingOrigin(context.deviceContext, b.left, b.top);
-  const QuillonRect bounds{b.top, b.left, b.bottom, b.right};
+  // Plug-ins draw in device pixels, where the origin just put the pane.
+  const Rect16 d = native::DeviceBoxOf(context.deviceContext, b);
+  const QuillonRect bounds{d.top, d.left, d.bottom, d.right};
   record_.paint(Control(), context.deviceContext, &bounds);
   native::SetDrawingOrigin(context.deviceContext, 0, 0);
 }

@@ -38,6 +38,7 @@ struct FakeWindow {
   // A tool-tip window's tools: the window each shows on and its text, in
   // the order they were added.
   std::vector<std::pair<native::Handle, std::string>> tools;
+  int32_t dpi = 0;            // a top-level window's DPI; 0: the system's
 };
 
 struct FakeFont {
@@ -62,5 +63,7 @@ void SetMouseButtons(bool left, bool right);
 // returning nil).
 void FailNextWindow();
 int32_t BeepCount();
+// The stand-in's system DPI (96 until set); a window's own is its record's.
+void SetSystemDpi(int32_t dpi);
 
 }  // namespace ql::ui::fake

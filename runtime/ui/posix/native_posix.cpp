@@ -6,6 +6,7 @@
 
 #include "core/string.h"
 #include "platform/posix/message_queue_posix.h"
+#include "ui/display_scale.h"
 #include "ui/native.h"
 #include "ui/pane.h"
 #include "ui/posix/fake_windows.h"
@@ -27,6 +28,7 @@ struct Desktop {
   bool left = false, right = false;
   bool failNext = false;
   int32_t beeps = 0;
+  int32_t systemDpi = 96;
 };
 
 Desktop& TheDesktop() {
@@ -307,6 +309,14 @@ void FreeFont(void* font) {
   if (font) static_cast<FakeFont*>(font)->deleted = true;
 }
 
+int32_t SystemDpi() { return ClampDpi(TheDesktop().systemDpi); }
+
+int32_t WindowDpi(Handle window) {
+  FakeWindow* w = W(window);
+  while (w && w->parent) w = W(w->parent);
+  return w && w->dpi ? ClampDpi(w->dpi) : SystemDpi();
+}
+
 const Metrics& SystemMetrics() {
   // Borderless frames (see MoveWindowTo) on one 1280 x 1024 screen.
   static const Metrics metrics{1280, 1024, 0, 0, 0, 0, 0, 0, 0, Box{0, 0, 1280, 1024}};
@@ -379,5 +389,6 @@ void SetMouseButtons(bool left, bool right) {
 }
 void FailNextWindow() { native::TheDesktop().failNext = true; }
 int32_t BeepCount() { return native::TheDesktop().beeps; }
+void SetSystemDpi(int32_t dpi) { native::TheDesktop().systemDpi = dpi; }
 
 }  // namespace ql::ui::fake

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "ui/display_scale.h"
 #include "ui/native.h"
+#include "ui/win32/window_dpi.h"
 
 namespace ql::ui::win32 {
 namespace {
@@ -97,8 +99,11 @@ bool DecodeParentNotice(UINT message, WPARAM wParam, LPARAM lParam, ControlNotic
       notice->kind = NoticeKind::DrawItem;
       notice->row = static_cast<int32_t>(item.itemID);
       notice->deviceContext = item.hDC;
-      notice->box = Rect16{static_cast<int16_t>(item.rcItem.top), static_cast<int16_t>(item.rcItem.left),
-                           static_cast<int16_t>(item.rcItem.bottom), static_cast<int16_t>(item.rcItem.right)};
+      // The item's box in design units, as the pane draws.
+      const native::Box b = ToDesign(
+          native::Box{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, WindowDpi(item.hwndItem));
+      notice->box = Rect16{static_cast<int16_t>(b.top), static_cast<int16_t>(b.left), static_cast<int16_t>(b.bottom),
+                           static_cast<int16_t>(b.right)};
       return true;
     }
     case WM_HSCROLL:

@@ -4,8 +4,10 @@
 #include "core/string.h"
 #include "platform/module.h"
 #include "platform/version.h"
+#include "ui/display_scale.h"
 #include "ui/native.h"
 #include "ui/win32/window_classes.h"
+#include "ui/win32/window_dpi.h"
 
 namespace ql::ui::native {
 namespace {
@@ -38,6 +40,36 @@ struct WideName {
   wchar_t text[64];
 };
 
+RECT RectOf(const Box& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
+Box BoxOf(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
+
+// Everything this file hands the system is in device pixels; everything it
+// hands back to the portable side is in design units (ui/display_scale.h).
+int32_t DpiOf(Handle window) { return win32::WindowDpi(H(window)); }
+
+// A design rectangle's device edges at the position and size CreateWindowEx
+// and MoveWindow take.
+struct DevicePlace {
+  int32_t x, y, width, height;
+};
+DevicePlace PlaceOf(Point position, int32_t width, int32_t height, int32_t dpi) {
+  const Box device = ToDevice(Box{position.x, position.y, position.x + width, position.y + height}, dpi);
+  return DevicePlace{device.left, device.top, device.Width(), device.Height()};
+}
+
+// The whole window rectangle, device pixels, around a client area given in
+// design units.
+RECT FrameOfContent(HWND window, const Box& content) {
+  const int32_t dpi = win32::WindowDpi(window);
+  RECT r = RectOf(ToDevice(content, dpi));
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  // A child window's menu handle is its identifier.
+  const bool menu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+  win32::AdjustFrameForDpi(&r, style, menu, exStyle, dpi);
+  return r;
+}
+
 const wchar_t kInstanceProperty[] = L"QLInstance";
 const wchar_t kPreviousProcProperty[] = L"QLPreviousProc";
 
@@ -45,15 +77,16 @@ const wchar_t kPreviousProcProperty[] = L"QLPreviousProc";
 
 Handle CreateChild(const ChildSpec& plan) {
   HWND window;
+  const DevicePlace at = PlaceOf(plan.position, plan.width, plan.height, DpiOf(plan.parent));
   if (platform::IsNTPlatform()) {
     SystemText text(plan.text);
     WideName className(plan.className);
-    window = CreateWindowExW(plan.exStyle, className.text, text.W(), plan.style, plan.position.x, plan.position.y,
-                             plan.width, plan.height, H(plan.parent), nullptr, Instance(), nullptr);
+    window = CreateWindowExW(plan.exStyle, className.text, text.W(), plan.style, at.x, at.y, at.width,
+                             at.height, H(plan.parent), nullptr, Instance(), nullptr);
   } else {
     SystemText text(plan.text);
-    window = CreateWindowExA(plan.exStyle, plan.className, text.A(), plan.style, plan.position.x, plan.position.y,
-                             plan.width, plan.height, H(plan.parent), nullptr, Instance(), nullptr);
+    window = CreateWindowExA(plan.exStyle, plan.className, text.A(), plan.style, at.x, at.y, at.width,
+                             at.height, H(plan.parent), nullptr, Instance(), nullptr);
   }
   if (!window) return nullptr;
   if (win32::IsDrawnPaneWindow(window)) {
@@ -74,8 +107,11 @@ Pane* PaneOf(Handle window) {
 }
 
 Handle CreateTopLevel(const TopLevelSpec& plan) {
-  RECT r{plan.content.left, plan.content.top, plan.content.right, plan.content.bottom};
-  AdjustWindowRect(&r, plan.style, FALSE);
+  // Not made yet: the DPI of its owner or the system's; a window that opens
+  // on a screen of another DPI is placed again below.
+  const int32_t dpi = plan.owner ? DpiOf(plan.owner) : win32::SystemDpi();
+  RECT r = RectOf(ToDevice(plan.content, dpi));
+  win32::AdjustFrameForDpi(&r, plan.style, false, plan.exStyle, dpi);
   HWND window;
   SystemText title(plan.title);
   if (plan.mdiChild && win32::MdiClientWindow())
@@ -90,7 +126,8 @@ Handle CreateTopLevel(const TopLevelSpec& plan) {
   if (!window) return nullptr;
   // The MDI client adds its own frame styles: size again with the styles the
   // child has, before the view is attached and would see the change.
-  if (plan.mdiChild && win32::MdiClientWindow()) PlaceClientArea(window, plan.content);
+  if ((plan.mdiChild && win32::MdiClientWindow()) || win32::WindowDpi(window) != dpi)
+    PlaceClientArea(window, plan.content);
   SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(plan.view));
   return window;
 }
@@ -106,6 +143,7 @@ void DestroyTopLevel(Handle window, bool mdiChild) {
   // The menus layer owns the menu. Taken off only now: SetMenu's frame
   // change sends messages, which must not reach the view being destroyed.
   DetachMenu(window);
+  win32::ForgetWindowDpi(H(window));
   if (mdiChild && MdiClient()) SendMessageW(H(MdiClient()), WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
   else SendMessageW(H(window), kDestroyMessage, 1, 2);
 }
@@ -115,7 +153,7 @@ Box ClientBoxOnScreen(Handle window) {
   GetClientRect(H(window), &r);
   POINT topLeft{0, 0};
   ClientToScreen(H(window), &topLeft);
-  return Box{topLeft.x, topLeft.y, topLeft.x + r.right, topLeft.y + r.bottom};
+  return ToDesign(Box{topLeft.x, topLeft.y, topLeft.x + r.right, topLeft.y + r.bottom}, DpiOf(window));
 }
 
 Box ClientBox(Handle window) {
@@ -124,23 +162,19 @@ Box ClientBox(Handle window) {
   POINT topLeft{0, 0};
   ClientToScreen(H(window), &topLeft);
   if (GetWindowLongW(H(window), GWL_STYLE) & WS_CHILD) ScreenToClient(GetParent(H(window)), &topLeft);
-  return Box{topLeft.x, topLeft.y, topLeft.x + r.right, topLeft.y + r.bottom};
+  return ToDesign(Box{topLeft.x, topLeft.y, topLeft.x + r.right, topLeft.y + r.bottom}, DpiOf(window));
 }
 
 // `content` is where the bounds are kept (ClientBox); MoveWindow takes the
 // same coordinates.
 void PlaceClientArea(Handle window, const Box& content) {
-  RECT r{content.left, content.top, content.right, content.bottom};
-  const DWORD style = static_cast<DWORD>(GetWindowLongW(H(window), GWL_STYLE));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(H(window), GWL_EXSTYLE));
-  // A child window's menu handle is its identifier.
-  const bool menu = !(style & WS_CHILD) && GetMenu(H(window)) != nullptr;
-  AdjustWindowRectEx(&r, style, menu, exStyle);
+  const RECT r = FrameOfContent(H(window), content);
   MoveWindow(H(window), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 void MoveWindowTo(Handle window, const Box& frame) {
-  MoveWindow(H(window), frame.left, frame.top, frame.Width(), frame.Height(), TRUE);
+  const Box device = ToDevice(frame, DpiOf(window));
+  MoveWindow(H(window), device.left, device.top, device.Width(), device.Height(), TRUE);
 }
 
 void SetTitle(Handle window, RuntimeString* title) { SetText(window, title); }
@@ -233,7 +267,8 @@ bool IsShown(Handle window) { return window && IsWindowVisible(H(window)); }
 void Enable(Handle window, bool enabled) { EnableWindow(H(window), enabled); }
 
 void Move(Handle window, Point position, int32_t width, int32_t height) {
-  MoveWindow(H(window), position.x, position.y, width, height, TRUE);
+  const DevicePlace at = PlaceOf(position, width, height, DpiOf(window));
+  MoveWindow(H(window), at.x, at.y, at.width, at.height, TRUE);
 }
 
 void Reparent(Handle window, Handle parent) { SetParent(H(window), H(parent)); }
@@ -242,17 +277,19 @@ Handle ParentOf(Handle window) {
   return window && (GetWindowLongPtrW(H(window), GWL_STYLE) & WS_CHILD) ? GetParent(H(window)) : nullptr;
 }
 
+// Screen points scale at the DPI of the window they are mapped from or to.
 Point MapPoint(Handle from, Handle to, Point point) {
-  POINT p{point.x, point.y};
+  const Point device = ToDevice(point, DpiOf(from ? from : to));
+  POINT p{device.x, device.y};
   if (from) ClientToScreen(H(from), &p);
   if (to) ScreenToClient(H(to), &p);
-  return Point{p.x, p.y};
+  return ToDesign(Point{p.x, p.y}, DpiOf(to ? to : from));
 }
 
 void Invalidate(Handle window, const Box* box, bool erase) {
   if (!window) return;
   if (box) {
-    RECT r{box->left, box->top, box->right, box->bottom};
+    RECT r = RectOf(ToDevice(*box, DpiOf(window)));
     InvalidateRect(H(window), &r, erase);
   } else {
     InvalidateRect(H(window), nullptr, erase);
@@ -302,13 +339,24 @@ void DrawBitmap(void* deviceContext, void* bitmap, int32_t x, int32_t y, int32_t
   if (!deviceContext || !bitmap) return;
   HDC source = CreateCompatibleDC(static_cast<HDC>(deviceContext));
   HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(bitmap));
-  BitBlt(static_cast<HDC>(deviceContext), x, y, width, height, source, 0, 0, SRCCOPY);
+  // The picture's pixels are design units: stretched whole-pixel copies.
+  HDC dc = static_cast<HDC>(deviceContext);
+  const Box to = ToDevice(Box{x, y, x + width, y + height}, win32::WindowDpi(WindowFromDC(dc)));
+  if (to.Width() == width && to.Height() == height) {
+    BitBlt(dc, to.left, to.top, width, height, source, 0, 0, SRCCOPY);
+  } else {
+    const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, to.left, to.top, to.Width(), to.Height(), source, 0, 0, width, height, SRCCOPY);
+    SetStretchBltMode(dc, previousMode);
+  }
   SelectObject(source, previous);
   DeleteDC(source);
 }
 
 void* NewFont(const FontSpec& plan) {
-  return CreateFontA(plan.height, 0, 0, 0, plan.weight, plan.italic, plan.underline, FALSE, plan.charset,
+  // The height is in design units at 96 DPI: the same text is as many
+  // device pixels taller as the display is scaled.
+  return CreateFontA(ToDevice(plan.height, plan.dpi), 0, 0, 0, plan.weight, plan.italic, plan.underline, FALSE, plan.charset,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, plan.face);
 }
 
@@ -316,30 +364,36 @@ void FreeFont(void* font) {
   if (font) DeleteObject(static_cast<HFONT>(font));
 }
 
+// The screen and the frames at the system's DPI, in design units.
 const Metrics& SystemMetrics() {
   static Metrics m;
-  m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  m.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  m.frameX = GetSystemMetrics(SM_CXFRAME);
-  m.frameY = GetSystemMetrics(SM_CYFRAME);
-  m.dialogFrameX = GetSystemMetrics(SM_CXDLGFRAME);
-  m.dialogFrameY = GetSystemMetrics(SM_CYDLGFRAME);
-  m.caption = GetSystemMetrics(SM_CYCAPTION);
-  m.smallCaption = GetSystemMetrics(SM_CYSMCAPTION);
-  m.menu = GetSystemMetrics(SM_CYMENU);
+  const int32_t dpi = win32::SystemDpi();
+  auto metric = [dpi](int index) { return ToDesign(GetSystemMetrics(index), dpi); };
+  m.screenWidth = metric(SM_CXSCREEN);
+  m.screenHeight = metric(SM_CYSCREEN);
+  m.frameX = metric(SM_CXFRAME);
+  m.frameY = metric(SM_CYFRAME);
+  m.dialogFrameX = metric(SM_CXDLGFRAME);
+  m.dialogFrameY = metric(SM_CYDLGFRAME);
+  m.caption = metric(SM_CYCAPTION);
+  m.smallCaption = metric(SM_CYSMCAPTION);
+  m.menu = metric(SM_CYMENU);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info))
-    m.mainScreen = Box{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+    m.mainScreen = ToDesign(BoxOf(info.rcMonitor), dpi);
   else
     m.mainScreen = Box{0, 0, m.screenWidth, m.screenHeight};
   return m;
 }
 
+int32_t WindowDpi(Handle window) { return win32::WindowDpi(H(window)); }
+int32_t SystemDpi() { return win32::SystemDpi(); }
+
 Point CursorPosition() {
   POINT p{};
   GetCursorPos(&p);
-  return Point{p.x, p.y};
+  return ToDesign(Point{p.x, p.y}, win32::SystemDpi());
 }
 
 bool MouseButtonDown(bool right) { return (GetAsyncKeyState(right ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0; }

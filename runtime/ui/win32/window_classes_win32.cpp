@@ -2,6 +2,7 @@
 
 #include "platform/module.h"
 #include "platform/version.h"
+#include "ui/win32/window_dpi.h"
 
 namespace ql::ui::win32 {
 namespace {
@@ -40,6 +41,9 @@ ATOM Register(const wchar_t* wideName, const char* name, UINT style, WNDPROC pro
 
 void RegisterWindowClasses() {
   if (g_viewClass) return;
+  // Before the first window: a program without the manifest's awareness
+  // (a test, a host) still lays its windows out at the display's DPI.
+  BecomeDpiAware();
   g_viewClass = Register(L"QLWindow", "QLWindow", CS_OWNDC, ViewWindowProcedure, true);
   g_paneClass = Register(L"QL_Pane", "QL_Pane", CS_HREDRAW | CS_VREDRAW, PaneProcedure, false);
   g_canvasClass = Register(L"QL_CanvasPane", "QL_CanvasPane", CS_HREDRAW | CS_VREDRAW, PaneProcedure, false);

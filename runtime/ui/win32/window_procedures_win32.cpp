@@ -5,18 +5,21 @@
 #include <windows.h>
 
 #include "startup/resources/resource_classes.h"
+#include "ui/display_scale.h"
 #include "ui/menu_hooks.h"
 #include "ui/native.h"
 #include "ui/pane.h"
 #include "ui/view_window.h"
 #include "ui/win32/control_notices.h"
 #include "ui/win32/window_classes.h"
+#include "ui/win32/window_dpi.h"
 #include "ui/window_messages.h"
 
 namespace ql::ui::win32 {
 namespace {
 
 constexpr UINT kDestroyMessage = 0x862;
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED, missing from older headers
 
 // The message being handled, as the runtime's current event.
 struct CurrentEvent {
@@ -36,9 +39,34 @@ LRESULT Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                                  : DefWindowProcA(window, message, wParam, lParam);
 }
 
-Rect16 RectOf(const RECT& r) {
-  return Rect16{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                static_cast<int16_t>(r.right)};
+// Device pixels of `window` in, design units out (ui/display_scale.h).
+Rect16 DesignRectOf(HWND window, const RECT& r) {
+  const native::Box b = ToDesign(native::Box{r.left, r.top, r.right, r.bottom}, WindowDpi(window));
+  return Rect16{static_cast<int16_t>(b.top), static_cast<int16_t>(b.left), static_cast<int16_t>(b.bottom),
+                static_cast<int16_t>(b.right)};
+}
+
+// A rectangle the portable side may have changed goes back in device
+// pixels; edges it left alone keep their exact device value.
+RECT DeviceEdges(const RECT& before, const native::Box& designBefore, const native::Box& designAfter, int32_t dpi) {
+  auto edge = [dpi](LONG device, int32_t wasDesign, int32_t isDesign) {
+    return wasDesign == isDesign ? device : static_cast<LONG>(ToDevice(isDesign, dpi));
+  };
+  return RECT{edge(before.left, designBefore.left, designAfter.left), edge(before.top, designBefore.top, designAfter.top),
+              edge(before.right, designBefore.right, designAfter.right),
+              edge(before.bottom, designBefore.bottom, designAfter.bottom)};
+}
+
+// What the frame (borders, caption, menu bar) adds to the content's size,
+// device pixels at the window's DPI.
+POINT FrameSize(HWND window) {
+  RECT r{0, 0, 0, 0};
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  // A child window's (an MDI child's) menu handle is its identifier.
+  const bool menu = !(style & WS_CHILD) && GetMenu(window) != nullptr;
+  AdjustFrameForDpi(&r, style, menu, exStyle, WindowDpi(window));
+  return POINT{r.right - r.left, r.bottom - r.top};
 }
 
 uint32_t MouseModifiers(WPARAM keys) {
@@ -53,11 +81,12 @@ int32_t PointX(LPARAM lParam) { return static_cast<int16_t>(LOWORD(lParam)); }
 int32_t PointY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 
 // A mouse message at a point of `window`'s client area, in the view's
-// window coordinates (`offset`: the pane's place in the window).
-MouseEvent MouseAt(UINT message, WPARAM wParam, LPARAM lParam, POINT offset) {
+// window coordinates (`offset`: the pane's place in the window, design units).
+MouseEvent MouseAt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT offset) {
   MouseEvent e;
-  e.x = PointX(lParam) + offset.x;
-  e.y = PointY(lParam) + offset.y;
+  const int32_t dpi = WindowDpi(window);
+  e.x = ToDesign(PointX(lParam), dpi) + offset.x;
+  e.y = ToDesign(PointY(lParam), dpi) + offset.y;
   e.modifiers = MouseModifiers(wParam);
   e.doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
   e.rightButton = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK || message == WM_RBUTTONUP;
@@ -115,7 +144,7 @@ bool ControlColour(RuntimeViewWindow* view, WPARAM wParam, LPARAM lParam, LRESUL
 void Paint(RuntimeViewWindow* view, HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  OnPaint(view, dc, RectOf(ps.rcPaint));
+  OnPaint(view, dc, DesignRectOf(window, ps.rcPaint));
   EndPaint(window, &ps);
 }
 
@@ -132,7 +161,8 @@ bool SetCursorFor(RuntimeViewWindow* view, HWND window) {
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(window, &p);
-  RuntimeObject* cursor = CursorAt(view, p.x, p.y);
+  const int32_t dpi = WindowDpi(window);
+  RuntimeObject* cursor = CursorAt(view, ToDesign(p.x, dpi), ToDesign(p.y, dpi));
   HCURSOR handle = cursor ? static_cast<HCURSOR>(reinterpret_cast<MouseCursorObject*>(cursor)->cursor) : nullptr;
   SetCursor(handle ? handle : LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
   return true;
@@ -169,19 +199,33 @@ bool HandleViewMessage(RuntimeViewWindow* view, HWND window, UINT message, WPARA
       return false;
     case WM_SIZING: {
       RECT* r = reinterpret_cast<RECT*>(lParam);
-      native::Box box{r->left, r->top, r->right, r->bottom};
+      const int32_t dpi = WindowDpi(window);
+      const native::Box before = ToDesign(native::Box{r->left, r->top, r->right, r->bottom}, dpi);
+      native::Box box = before;
       OnSizing(view, static_cast<SizingEdge>(wParam), &box);
-      *r = RECT{box.left, box.top, box.right, box.bottom};
+      *r = DeviceEdges(*r, before, box, dpi);
       *result = TRUE;
       return true;
     }
     case WM_GETMINMAXINFO: {
+      SizeLimits content;
+      if (!OnMinMaxInfo(view, &content)) return false;
+      const POINT frame = FrameSize(window);
+      const int32_t dpi = WindowDpi(window);
       MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      native::Point minTrack{info->ptMinTrackSize.x, info->ptMinTrackSize.y};
-      native::Point maxTrack{info->ptMaxTrackSize.x, info->ptMaxTrackSize.y};
-      if (!OnMinMaxInfo(view, &minTrack, &maxTrack)) return false;
-      info->ptMinTrackSize = POINT{minTrack.x, minTrack.y};
-      info->ptMaxTrackSize = POINT{maxTrack.x, maxTrack.y};
+      info->ptMinTrackSize = POINT{ToDevice(content.minWidth, dpi) + frame.x, ToDevice(content.minHeight, dpi) + frame.y};
+      if (content.maxWidth) info->ptMaxTrackSize.x = ToDevice(content.maxWidth, dpi) + frame.x;
+      if (content.maxHeight) info->ptMaxTrackSize.y = ToDevice(content.maxHeight, dpi) + frame.y;
+      return true;
+    }
+    case kDpiChangedMessage: {
+      // wParam: the new DPI (x in the low word); lParam: the suggested frame.
+      const int32_t dpi = ClampDpi(LOWORD(wParam));
+      RecordWindowDpi(window, dpi);
+      OnDpiChanged(view);
+      // The suggested frame as it is: device pixels at the new DPI.
+      const RECT* r = reinterpret_cast<const RECT*>(lParam);
+      if (r) SetWindowPos(window, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return true;
     }
     case WM_PAINT:
@@ -201,15 +245,15 @@ bool HandleViewMessage(RuntimeViewWindow* view, HWND window, UINT message, WPARA
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      OnMouseDown(view, MouseAt(message, wParam, lParam, POINT{0, 0}));
+      OnMouseDown(view, MouseAt(window, message, wParam, lParam, POINT{0, 0}));
       return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      OnMouseUp(view, MouseAt(message, wParam, lParam, POINT{0, 0}));
+      OnMouseUp(view, MouseAt(window, message, wParam, lParam, POINT{0, 0}));
       return true;
     case WM_MOUSEMOVE:
       WatchLeave(window);
-      OnMouseMove(view, MouseAt(message, wParam, lParam, POINT{0, 0}));
+      OnMouseMove(view, MouseAt(window, message, wParam, lParam, POINT{0, 0}));
       return true;
     case WM_MOUSELEAVE:
       PointerLeft(view);
@@ -297,7 +341,7 @@ LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
-      pane->Paint(PaintContext{dc, RectOf(ps.rcPaint)});
+      pane->Paint(PaintContext{dc, DesignRectOf(window, ps.rcPaint)});
       EndPaint(window, &ps);
       return 0;
     }
@@ -305,18 +349,18 @@ LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      OnMouseDown(view, MouseAt(message, wParam, lParam, offset));
+      OnMouseDown(view, MouseAt(window, message, wParam, lParam, offset));
       return 0;
     case WM_MOUSEMOVE:
       WatchLeave(window);
-      OnMouseMove(view, MouseAt(message, wParam, lParam, offset));
+      OnMouseMove(view, MouseAt(window, message, wParam, lParam, offset));
       return 0;
     case WM_MOUSELEAVE:
       PointerLeft(view);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      OnMouseUp(view, MouseAt(message, wParam, lParam, offset));
+      OnMouseUp(view, MouseAt(window, message, wParam, lParam, offset));
       return Default(window, WM_LBUTTONUP, wParam, lParam);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
@@ -345,15 +389,15 @@ LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wPar
     switch (message) {
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
-        pane->MouseDown(MouseAt(message, wParam, lParam, offset));
+        pane->MouseDown(MouseAt(window, message, wParam, lParam, offset));
         break;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
-        pane->MouseUp(MouseAt(message, wParam, lParam, offset));
+        pane->MouseUp(MouseAt(window, message, wParam, lParam, offset));
         break;
       case WM_MOUSEMOVE:
         WatchLeave(window);
-        OnMouseMove(view, MouseAt(message, wParam, lParam, offset));
+        OnMouseMove(view, MouseAt(window, message, wParam, lParam, offset));
         break;
       case WM_MOUSELEAVE:
         PointerLeft(view);

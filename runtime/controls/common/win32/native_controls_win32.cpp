@@ -24,7 +24,8 @@ void DrawLabelText(void* deviceContext, const LabelText& label) {
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF previousColour = SetTextColor(dc, label.colourRef);
   SetTextAlign(dc, 0);
-  RECT box = RectOf(label.box);
+  const int32_t dpi = DpiOfDrawing(dc);
+  RECT box = DeviceRectOf(dc, label.box);
   if (label.multiLine) {
     box.bottom = 32767;
     const UINT align = label.align == 1 ? DT_CENTER : label.align == 2 ? DT_RIGHT : 0;
@@ -34,8 +35,9 @@ void DrawLabelText(void* deviceContext, const LabelText& label) {
     RECT measure{0, 0, 0, 0};
     DrawTextW(dc, units.c_str(), static_cast<int>(units.size()), &measure, DT_CALCRECT | DT_SINGLELINE);
     const LONG width = measure.right - measure.left;
-    if (label.align == 1) box.left = label.box.left + (label.box.right - label.box.left - width) / 2;
-    if (label.align == 2) box.left = label.box.right - width;
+    const LONG left = ToDevice(label.box.left, dpi), right = ToDevice(label.box.right, dpi);
+    if (label.align == 1) box.left = left + (right - left - width) / 2;
+    if (label.align == 2) box.left = right - width;
     DrawTextW(dc, units.c_str(), static_cast<int>(units.size()), &box, DT_NOCLIP | DT_SINGLELINE | DT_VCENTER);
   }
   SetTextColor(dc, previousColour);
@@ -45,13 +47,13 @@ void DrawLabelText(void* deviceContext, const LabelText& label) {
 
 void FillBox(void* deviceContext, const Rect16& box, uint32_t colourRef) {
   HBRUSH brush = CreateSolidBrush(colourRef);
-  const RECT r = RectOf(box);
+  const RECT r = DeviceRectOf(DC(deviceContext), box);
   FillRect(DC(deviceContext), &r, brush);
   DeleteObject(brush);
 }
 
 void FillBoxWithButtonFace(void* deviceContext, const Rect16& box) {
-  const RECT r = RectOf(box);
+  const RECT r = DeviceRectOf(DC(deviceContext), box);
   FillRect(DC(deviceContext), &r, GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -68,23 +70,31 @@ void FillWithParentBackground(Handle child, void* deviceContext) {
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
+Rect16 DeviceBoxOf(void* deviceContext, const Rect16& box) {
+  const RECT r = DeviceRectOf(DC(deviceContext), box);
+  return Rect16{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
+                static_cast<int16_t>(r.right)};
+}
+
 void SetDrawingOrigin(void* deviceContext, int32_t x, int32_t y) {
-  SetViewportOrgEx(DC(deviceContext), -x, -y, nullptr);
+  const int32_t dpi = DpiOfDrawing(DC(deviceContext));
+  SetViewportOrgEx(DC(deviceContext), -ToDevice(x, dpi), -ToDevice(y, dpi), nullptr);
 }
 
 void DrawLine(void* deviceContext, uint32_t colourRef, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   HDC dc = DC(deviceContext);
-  HPEN pen = CreatePen(PS_SOLID, 1, colourRef);
+  const int32_t dpi = DpiOfDrawing(dc);
+  HPEN pen = CreatePen(PS_SOLID, CrispLineWidth(dpi), colourRef);
   HGDIOBJ previous = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
+  MoveToEx(dc, ToDevice(x1, dpi), ToDevice(y1, dpi), nullptr);
+  LineTo(dc, ToDevice(x2, dpi), ToDevice(y2, dpi));
   SelectObject(dc, previous);
   DeleteObject(pen);
 }
 
 void FrameBox(void* deviceContext, const Rect16& box, uint32_t colourRef) {
   HBRUSH brush = CreateSolidBrush(colourRef);
-  const RECT r = RectOf(box);
+  const RECT r = DeviceRectOf(DC(deviceContext), box);
   FrameRect(DC(deviceContext), &r, brush);
   DeleteObject(brush);
 }
@@ -95,7 +105,8 @@ void DrawTextAt(void* deviceContext, uint32_t colourRef, int32_t x, int32_t base
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF previousColour = SetTextColor(dc, colourRef);
   const UINT previousAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-  TextOutW(dc, x, baseline, units.c_str(), static_cast<int>(units.size()));
+  const int32_t dpi = DpiOfDrawing(dc);
+  TextOutW(dc, ToDevice(x, dpi), ToDevice(baseline, dpi), units.c_str(), static_cast<int>(units.size()));
   SetTextAlign(dc, previousAlign);
   SetTextColor(dc, previousColour);
   SetBkMode(dc, previousMode);

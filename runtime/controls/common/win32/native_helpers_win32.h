@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/common/native_controls.h"
+#include "ui/display_scale.h"
 
 namespace ql::ui::native {
 
@@ -30,5 +31,13 @@ inline String FromWide(const wchar_t* units, size_t count) {
 }
 
 inline RECT RectOf(const Rect16& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// Panes draw in design units: a drawing's device context scales them at the
+// DPI of the window it paints (ui/display_scale.h).
+inline int32_t DpiOfDrawing(HDC dc) { return WindowDpi(WindowFromDC(dc)); }
+inline RECT DeviceRectOf(HDC dc, const Rect16& r) {
+  const Box b = ToDevice(Box{r.left, r.top, r.right, r.bottom}, DpiOfDrawing(dc));
+  return RECT{b.left, b.top, b.right, b.bottom};
+}
 
 }  // namespace ql::ui::native

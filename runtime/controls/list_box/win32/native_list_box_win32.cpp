@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include "controls/common/win32/native_helpers_win32.h"
 #include "controls/list_box/native_list_box.h"
+#include "ui/display_scale.h"
 
 namespace ql::ui::native {
 
@@ -32,7 +33,7 @@ void SetListColumns(Handle list, int32_t count, const int32_t* widths) {
   for (int i = 0; i < count; ++i) {
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
-    column.cx = widths[i];
+    column.cx = ToDevice(widths[i], WindowDpi(list));
     if (i < existing) {
       Send(list, LVM_SETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     } else {
@@ -64,12 +65,8 @@ void RedrawListRows(Handle list, int32_t first, int32_t last) {
 
 int32_t ListTopRow(Handle list) { return static_cast<int32_t>(Send(list, LVM_GETTOPINDEX)); }
 
-void ScrollListToRow(Handle list, int32_t row) {
-  const int32_t height = ListRowHeight(list);
-  Send(list, LVM_SCROLL, 0, static_cast<LPARAM>((row - ListTopRow(list)) * height));
-}
-
-int32_t ListRowHeight(Handle list) {
+namespace {
+int32_t DeviceRowHeight(Handle list) {
   RECT r{LVIR_BOUNDS, 0, 0, 0};
   if (Send(list, LVM_GETITEMCOUNT) > 0 && Send(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)))
     return r.bottom - r.top;
@@ -81,13 +78,21 @@ int32_t ListRowHeight(Handle list) {
   ReleaseDC(H(list), dc);
   return metrics.tmHeight + 1;
 }
+}  // namespace
+
+void ScrollListToRow(Handle list, int32_t row) {
+  const int32_t height = DeviceRowHeight(list);
+  Send(list, LVM_SCROLL, 0, static_cast<LPARAM>((row - ListTopRow(list)) * height));
+}
+
+int32_t ListRowHeight(Handle list) { return ToDesign(DeviceRowHeight(list), WindowDpi(list)); }
 
 int32_t ListHeadingHeight(Handle list) {
   HWND header = reinterpret_cast<HWND>(Send(list, LVM_GETHEADER));
   if (!header || !IsWindowVisible(header) || (GetWindowLongW(H(list), GWL_STYLE) & LVS_NOCOLUMNHEADER)) return 0;
   RECT r{};
   GetWindowRect(header, &r);
-  return r.bottom - r.top;
+  return ToDesign(r.bottom - r.top, WindowDpi(list));
 }
 
 void SetListRowSelected(Handle list, int32_t row, bool selected) {

@@ -4,6 +4,7 @@
 
 #include "controls/common/win32/native_helpers_win32.h"
 #include "controls/popup_menu/native_popup_menu.h"
+#include "ui/fonts.h"
 
 namespace ql::ui::native {
 
@@ -37,8 +38,12 @@ String ComboText(Handle combo, int32_t row) {
   return FromWide(units.data(), static_cast<size_t>(got > 0 ? got : 0));
 }
 
-void SetComboDroppedWidth(Handle combo, int32_t width) { Send(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width)); }
-int32_t ComboDroppedWidth(Handle combo) { return static_cast<int32_t>(Send(combo, CB_GETDROPPEDWIDTH)); }
+void SetComboDroppedWidth(Handle combo, int32_t width) {
+  Send(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(ToDevice(width, WindowDpi(combo))));
+}
+int32_t ComboDroppedWidth(Handle combo) {
+  return ToDesign(static_cast<int32_t>(Send(combo, CB_GETDROPPEDWIDTH)), WindowDpi(combo));
+}
 bool ComboIsDropped(Handle combo) { return Send(combo, CB_GETDROPPEDSTATE) != 0; }
 
 int32_t TextWidth(void* font, RuntimeString* text) {
@@ -49,9 +54,11 @@ int32_t TextWidth(void* font, RuntimeString* text) {
   GetTextExtentPoint32W(dc, units.c_str(), static_cast<int>(units.size()), &size);
   if (previous) SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
-  return size.cx;
+  // Measured in the font as made for its DPI.
+  const int32_t dpi = ControlFontDpi(font);
+  return ToDesign(size.cx, dpi ? dpi : SystemDpi());
 }
 
-int32_t VerticalScrollBarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+int32_t VerticalScrollBarWidth() { return ToDesign(GetSystemMetrics(SM_CXVSCROLL), SystemDpi()); }
 
 }  // namespace ql::ui::native
