@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/common/receiver_list.h"
 #include "controls/list_box/list_record.h"
 #include "controls/list_box/list_rows.h"
-#include "controls/common/control_class_table.h"
+#include "core/core_class_table.h"
 #include "core/string.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"

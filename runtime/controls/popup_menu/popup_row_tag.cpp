@@ -1,11 +1,12 @@
 #include "controls/popup_menu/popup_row_tag.h"
 
+#include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/common/receiver_list.h"
 #include "controls/common/text_variant.h"
 #include "controls/popup_menu/popup_pane.h"
 #include "controls/popup_menu/popup_record.h"
-#include "controls/common/control_class_table.h"
+#include "core/core_class_table.h"
 #include "quillon/entrypoints/objects.h"
 
 namespace ql::ui {
