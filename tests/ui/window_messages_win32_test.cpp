@@ -16,7 +16,6 @@
 #include <string.h>
 
 #include "core/exception.h"
-#include "core/intrinsic_classes.h"
 #include "core/object.h"
 #include "platform/common_controls.h"
 #include "platform/message_box.h"
@@ -25,6 +24,7 @@
 #include "quillon/entrypoints/windows.h"
 #include "startup/application/application.h"
 #include "startup/application/main_loop.h"
+#include "startup/process/startup_class_table.h"
 #include "startup/resources/resource_classes.h"
 #include "ui/control_panes.h"
 #include "ui/fonts.h"
