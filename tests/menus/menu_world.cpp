@@ -204,6 +204,7 @@ MenuWorld::MenuWorld(int32_t frame) {
   window_ = ObjectRef::Adopt(RuntimeNewObject(WindowClass()));
   ui::WindowObject* w = ui::AsWindow(window_.get());
   w->frame = frame;
+  w->menuBarVisible = 1;  // as every window design sets it: activation shows the bar
   w->bounds = ui::Rect16{100, 100, 300, 400};
   view_ = ui::RuntimeViewWindow::Open(window_.get());
   MakeForeground(view_);
