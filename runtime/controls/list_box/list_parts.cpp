@@ -93,10 +93,10 @@ int32_t ColumnOf(std::string_view digits) {
 ObjectRef NewListPart(ListboxObject* list, RuntimeString* name) {
   String text = ConvertToUTF8(name);
   const std::string_view n(text.text() ? text.text() : "", static_cast<size_t>(text.length()));
-  ObjectDefinition* cls = nullptr;
-  int32_t column = 0;
   if (SameName(n, kGotFocusName)) return NewFocusAction(list, FocusChange::Got);
   if (SameName(n, kLostFocusName)) return NewFocusAction(list, FocusChange::Lost);
+  ObjectDefinition* cls = nullptr;
+  int32_t column = 0;
   if (SameName(n, kSelectionName)) {
     cls = &intrinsic::listSelectionProvider;
   } else if (n.size() > kColumnPrefix.size() && SameName(n.substr(0, kColumnPrefix.size()), kColumnPrefix)) {
