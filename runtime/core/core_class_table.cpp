@@ -139,7 +139,6 @@ ObjectDefinition* const kDefinitions[] = {
     &intrinsic::VirtualVolume,
     &intrinsic::SysCheckBoxAction,
     &intrinsic::SysRadioButtonAction,
-    &intrinsic::SysListboxAction,
     &intrinsic::MoviePlayerAction,
     &intrinsic::DataControlAction,
 };

@@ -155,7 +155,6 @@ extern ObjectDefinition VirtualVolume;
 // Built but never entered into the definition map.
 extern ObjectDefinition SysCheckBoxAction;  // Sys$CheckBoxAction
 extern ObjectDefinition SysRadioButtonAction;  // Sys$RadioButtonAction
-extern ObjectDefinition SysListboxAction;  // Sys$ListboxAction
 extern ObjectDefinition MoviePlayerAction;
 extern ObjectDefinition DataControlAction;
 }  // namespace intrinsic

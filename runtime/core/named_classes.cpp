@@ -106,7 +106,6 @@ QL_NAMED_CLASS(VirtualVolume, .name = "VirtualVolume");
 // Auxiliary: built, never registered, so that no lookup by name finds them.
 QL_NAMED_CLASS(SysCheckBoxAction, .name = "Sys$CheckBoxAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(SysRadioButtonAction, .name = "Sys$RadioButtonAction", .visibility = Visibility::Auxiliary);
-QL_NAMED_CLASS(SysListboxAction, .name = "Sys$ListboxAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(MoviePlayerAction, .name = "MoviePlayerAction", .visibility = Visibility::Auxiliary);
 QL_NAMED_CLASS(DataControlAction, .name = "DataControlAction", .visibility = Visibility::Auxiliary);
 

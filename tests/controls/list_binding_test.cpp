@@ -2,12 +2,14 @@
 // many rows as the provider counts and reads each cell from it when the
 // view or the program asks; it registers with the provider, follows its
 // reload, and refuses bad counts and passes on a provider's exceptions
-// without failing itself.
+// without failing itself. Its bound parts follow the selection and the
+// focus.
 #if !defined(_WIN32)
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 #include "control_world.h"
 #include "controls/common/control_layer.h"
@@ -20,10 +22,13 @@
 #include "core/signature.h"
 #include "quillon/entrypoints/controls.h"
 #include "quillon/entrypoints/objects.h"
+#include "quillon/entrypoints/windows.h"
 #include "table_provider.h"
 #include "ui/control_object.h"
 #include "ui/pane.h"
+#include "ui/view_window.h"
 #include "ui/window.h"
+#include "ui/window_object.h"
 
 namespace ql::test {
 namespace {
@@ -248,8 +253,10 @@ TEST_F(ListBinding, PartsAreMadeForTheirNamesOnly) {
       {"columnValueProvider_", ""},
       {"columnValueProvider_1x", ""},
       {"columnValueProvider_-1", ""},
-      {"gotFocusAction", ""},
-      {"lostFocusAction", ""},
+      {"gotFocusAction", "Sys$ListboxAction"},
+      {"LOSTFOCUSACTION", "Sys$ListboxAction"},
+      {"gotFocus", ""},
+      {"lostFocusAction ", ""},
       {"RowTagProvider", ""},
       {"", ""},
   };
@@ -258,6 +265,7 @@ TEST_F(ListBinding, PartsAreMadeForTheirNamesOnly) {
     EXPECT_EQ(part ? Utf8(part.get()->cls->name) : "", c.className) << c.name;
   }
   EXPECT_EQ(LookupClass("listColumnValueProvider"), nullptr) << "made by the runtime only";
+  EXPECT_EQ(LookupClass("Sys$ListboxAction"), nullptr) << "made by the runtime only";
 }
 
 TEST_F(ListBinding, PartsGiveTheSelectedRowsTextAndRelaySelectionChanges) {
@@ -289,6 +297,124 @@ TEST_F(ListBinding, PartsGiveTheSelectedRowsTextAndRelaySelectionChanges) {
   window_ = ObjectRef();  // and with it the list
   list_ = nullptr;
   EXPECT_EQ(PartString(mass.get()), "") << "the list is gone: nothing to give";
+}
+
+// --- Focus action parts ---
+
+// An action receiver that writes "<its name> told" to the trace.
+std::map<RuntimeObject*, std::string>& ReceiverNames() {
+  static auto& names = *new std::map<RuntimeObject*, std::string>;
+  return names;
+}
+void Performed(RuntimeObject* receiver) { UiTrace().push_back(ReceiverNames()[receiver] + " told"); }
+
+ObjectRef NewActionReceiver(const std::string& name) {
+  static RuntimeClass* cls = [] {
+    RuntimeClass* c = NewTestClass(nullptr, 0, 1, 0, 0, 0);
+    c->name = Make("ListActionReceiver").release();
+    c->instanceSize = sizeof(RuntimeObject);
+    RuntimeInterfaceEntry& e = c->Interfaces()[0];
+    e.iface = ClassOf(intrinsic::actionNotificationReceiver);
+    e.methodCount = 1;
+    e.methods = NewTestVtable(1);
+    e.methods[0] = {EntryAddress(Performed), nullptr};
+    return c;
+  }();
+  ObjectRef r = ObjectRef::Adopt(RuntimeNewObject(cls));
+  ReceiverNames()[r.get()] = name;
+  return r;
+}
+
+using ReceiverCall = void (*)(RuntimeObject*, RuntimeObject*);
+void AddActionReceiver(RuntimeObject* part, RuntimeObject* receiver) {
+  if (auto add = reinterpret_cast<ReceiverCall>(PartMethod(part, "addActionNotificationReceiver"))) add(part, receiver);
+}
+void RemoveActionReceiver(RuntimeObject* part, RuntimeObject* receiver) {
+  if (auto remove = reinterpret_cast<ReceiverCall>(PartMethod(part, "removeActionNotificationReceiver")))
+    remove(part, receiver);
+}
+
+class ListFocusActions : public ListBinding {
+ protected:
+  // Class names of their own: a window's classes are made once per name.
+  void OpenWithNeighbour() {
+    KindWindow w;
+    w.className = "W_focus";
+    w.controls.push_back(KindDesign{.kind = "Listbox", .className = "symbols", .bounds = {10, 10, 200, 210},
+                                    .events = {"GotFocus", "LostFocus"}});
+    w.controls.push_back(KindDesign{.kind = "EditField", .className = "mass", .bounds = {220, 10, 240, 210},
+                                    .events = {"GotFocus", "LostFocus"}});
+    window_ = ObjectRef::Adopt(OpenKindWindow(w));
+    list_ = Kind(window_.get(), "symbols");
+  }
+  ObjectRef Part(const char* name) { return ObjectRef::Adopt(listGetBoundPart(list_, Make(name).get())); }
+  void Focus(const char* key) {
+    ui::Pane* pane = key ? ui::AsControl(Kind(window_.get(), key))->pane : nullptr;
+    ui::AsWindow(window_.get())->view->SetFocusPane(pane);
+  }
+};
+
+TEST_F(ListFocusActions, FocusInAndOutReachTheMatchingPartsReceiversInOrderBeforeTheEvent) {
+  OpenWithNeighbour();
+  ObjectRef got = Part("gotFocusAction");
+  ObjectRef lost = Part("lostFocusAction");
+  ObjectRef gotAgain = Part("GotFocusAction");
+  ASSERT_TRUE(got && lost && gotAgain);
+  ObjectRef first = NewActionReceiver("first"), second = NewActionReceiver("second"),
+            third = NewActionReceiver("third"), out = NewActionReceiver("out");
+  AddActionReceiver(got.get(), first.get());
+  AddActionReceiver(got.get(), second.get());
+  AddActionReceiver(got.get(), first.get());  // once only
+  AddActionReceiver(gotAgain.get(), third.get());
+  AddActionReceiver(lost.get(), out.get());
+  got = ObjectRef();  // the list keeps its parts
+  struct Step {
+    const char* focus;  // nil: no pane
+    Strings trace;
+  } const steps[] = {
+      {"symbols", {"first told", "second told", "third told", "symbols GotFocus"}},
+      {"mass", {"out told", "symbols LostFocus", "mass GotFocus"}},
+      {"mass", {}},
+      {"symbols", {"mass LostFocus", "first told", "second told", "third told", "symbols GotFocus"}},
+      {nullptr, {"out told", "symbols LostFocus"}},
+  };
+  for (const Step& s : steps) {
+    trace().clear();
+    Focus(s.focus);
+    EXPECT_EQ(trace(), s.trace) << (s.focus ? s.focus : "none");
+  }
+  RemoveActionReceiver(gotAgain.get(), third.get());
+  RemoveActionReceiver(lost.get(), out.get());
+  trace().clear();
+  Focus("symbols");
+  Focus("mass");
+  EXPECT_EQ(trace(), (Strings{"first told", "second told", "symbols GotFocus", "symbols LostFocus", "mass GotFocus"}))
+      << "removed receivers are told no more";
+}
+
+TEST_F(ListFocusActions, APartOutlivingItsListKeepsItsReceiversAndIsToldNoMore) {
+  OpenWithNeighbour();
+  ObjectRef got = Part("gotFocusAction");
+  ObjectRef lost = Part("lostFocusAction");
+  ObjectRef receiver = NewActionReceiver("late");
+  AddActionReceiver(lost.get(), receiver.get());
+  EXPECT_EQ(got.get()->refCount, 2) << "the list holds its part";
+  Focus("symbols");
+  trace().clear();
+  ControlClose(list_);
+  EXPECT_EQ(trace(), (Strings{"late told", "symbols LostFocus"})) << "closing the focused list takes its focus";
+  ui::CloseWindowView(window_.get());
+  window_ = ObjectRef();  // and with it the list
+  list_ = nullptr;
+  EXPECT_EQ(got.get()->refCount, 1) << "the list let go of its part";
+  EXPECT_EQ(lost.get()->refCount, 1);
+  AddActionReceiver(got.get(), receiver.get());
+  RemoveActionReceiver(lost.get(), receiver.get());
+  RemoveActionReceiver(got.get(), receiver.get());
+  AddActionReceiver(got.get(), receiver.get());
+  EXPECT_EQ(receiver.get()->refCount, 2) << "held once, by the part that has it";
+  got = ObjectRef();
+  EXPECT_EQ(receiver.get()->refCount, 1) << "a part going away lets go of its receivers";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ ObjectDefinition* const kDefinitions[] = {
     &intrinsic::syspopupRowTag,
     &intrinsic::listSelectionProvider,
     &intrinsic::listColumnValueProvider,
+    &intrinsic::SysListboxAction,
 };
 
 const Table<MethodEntry>* const kGlobalFunctionTables[] = {&kMessageBoxGlobalFunctions};

@@ -27,6 +27,7 @@ extern ObjectDefinition TabPanel;
 extern ObjectDefinition syspopupRowTag;  // sys$popupRowTag
 extern ObjectDefinition listSelectionProvider;
 extern ObjectDefinition listColumnValueProvider;
+extern ObjectDefinition SysListboxAction;  // Sys$ListboxAction
 }  // namespace intrinsic
 
 }  // namespace ql

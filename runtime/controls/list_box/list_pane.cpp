@@ -270,6 +270,24 @@ void ListPane::DeliverChange() {
   TellParts(l->selectionReceivers, IsListPart, RelaySelectionChange);
 }
 
+// --- Focus ---
+
+void ListPane::GotFocus() { TellFocus(FocusChange::Got); }
+void ListPane::LostFocus() { TellFocus(FocusChange::Lost); }
+
+// A receiver may close the window: the lock keeps the pane and the hold
+// the list until the event has been fired. A list being destroyed gives up
+// the focus from its destroy hook: it has no parts left and must not be
+// held again.
+void ListPane::TellFocus(FocusChange change) {
+  PaneLock lock(this);
+  RuntimeObject* control = Control();
+  ObjectRef hold = control && control->refCount > 0 ? ObjectRef::Retain(control) : ObjectRef();
+  if (hold) TellFocusActions(AsListbox(control), change);
+  if (change == FocusChange::Got) StandardPane::GotFocus();
+  else StandardPane::LostFocus();
+}
+
 // --- Hierarchy ---
 
 void ListPane::SetExpanded(int32_t row, bool expanded) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/common/standard_pane.h"
+#include "controls/list_box/list_focus_actions.h"
 #include "controls/list_box/list_record.h"
 #include "controls/list_box/list_rows.h"
 #include "controls/list_box/list_updates.h"
@@ -68,6 +69,9 @@ class ListPane : public StandardPane, public DeferredUpdateTarget {
   void RunDeferredUpdate() override;
   bool Notice(ControlNotice& notice) override;
   bool TakesFocus() const override { return true; }
+  // The focus action parts are told first, then the event fires.
+  void GotFocus() override;
+  void LostFocus() override;
   // The rows the view has been told of (the rest wait for the deferred update).
   int32_t RowsShownByView() const { return viewRows_; }
 
@@ -79,6 +83,7 @@ class ListPane : public StandardPane, public DeferredUpdateTarget {
   void TellViewRowCount();
   void ApplyColumns();
   void DeliverChange();
+  void TellFocus(FocusChange change);
 
   ListRows rows_;
   platform::Lock lock_;

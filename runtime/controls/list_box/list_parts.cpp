@@ -5,6 +5,7 @@
 #include "controls/common/control_class_table.h"
 #include "controls/common/control_fields.h"
 #include "controls/common/receiver_list.h"
+#include "controls/list_box/list_focus_actions.h"
 #include "controls/list_box/list_record.h"
 #include "controls/list_box/list_rows.h"
 #include "core/core_class_table.h"
@@ -72,6 +73,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 constexpr std::string_view kSelectionName = "getSelectionProvider";
 constexpr std::string_view kColumnPrefix = "columnValueProvider_";
+constexpr std::string_view kGotFocusName = "gotFocusAction";
+constexpr std::string_view kLostFocusName = "lostFocusAction";
 
 // The column a "columnValueProvider_<n>" name gives: decimal digits only,
 // 0 .. 255; -1 otherwise.
@@ -90,6 +93,8 @@ int32_t ColumnOf(std::string_view digits) {
 ObjectRef NewListPart(ListboxObject* list, RuntimeString* name) {
   String text = ConvertToUTF8(name);
   const std::string_view n(text.text() ? text.text() : "", static_cast<size_t>(text.length()));
+  if (SameName(n, kGotFocusName)) return NewFocusAction(list, FocusChange::Got);
+  if (SameName(n, kLostFocusName)) return NewFocusAction(list, FocusChange::Lost);
   ObjectDefinition* cls = nullptr;
   int32_t column = 0;
   if (SameName(n, kSelectionName)) {

@@ -1,7 +1,8 @@
 // The bound parts of a list box (listGetBoundPart), made only by the
 // runtime: "getSelectionProvider" (class listSelectionProvider) gives the
 // selected row's column-0 text, "columnValueProvider_<n>" (class
-// listColumnValueProvider) the selected row's column-n text, bound or not.
+// listColumnValueProvider) the selected row's column-n text, bound or not;
+// "gotFocusAction" and "lostFocusAction" are made by list_focus_actions.h.
 // Each part is one of the list's selection receivers and passes every
 // selection change on to data-notification receivers of its own. The list
 // holds its parts; a part does not hold the list, which forgets its parts

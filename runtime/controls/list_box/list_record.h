@@ -44,7 +44,8 @@ struct ListboxObject {
   RuntimeObject* provider;       // the list data provider given to BindList, one reference
   ReceiverList* selectionReceivers;  // list-selection notification receivers
   ReceiverList* dataReceivers;       // data-notification receivers
-  uint32_t reserved4[65];            // zero
+  ReceiverList* focusActions;        // the gotFocusAction / lostFocusAction parts (list_focus_actions.h)
+  uint32_t reserved4[64];            // zero
 };
 
 #if defined(__i386__)

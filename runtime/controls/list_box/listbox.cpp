@@ -69,6 +69,7 @@ void DestroyListbox(RuntimeObject* o) {
       if (IsListPart(r)) ForgetList(r);
   FreeReceivers(&l->selectionReceivers);
   FreeReceivers(&l->dataReceivers);
+  FreeReceivers(&l->focusActions);
 }
 
 void CreateListPane(RuntimeObject* o) { ListPane::Create(AsListbox(o)); }
@@ -506,8 +507,8 @@ QL_ENTRY void listListDataReload(RuntimeObject* o) {
   if (l->provider) ReloadBoundRows(l);
   else PaneOf(l)->Clear();
 }
-// "getSelectionProvider" and "columnValueProvider_<n>" give parts
-// (list_parts.h); "gotFocusAction", "lostFocusAction" and other names nil.
+// "getSelectionProvider", "columnValueProvider_<n>", "gotFocusAction" and
+// "lostFocusAction" give parts (list_parts.h); other names nil.
 QL_ENTRY RuntimeObject* listGetBoundPart(RuntimeObject* o, RuntimeString* name) {
   ListboxObject* l = List(o);
   return l ? NewListPart(l, name).release() : nullptr;
