@@ -218,9 +218,9 @@ QL_ENTRY void windowPosSetter(RuntimeObject* window, uint32_t which, int32_t val
   if (w->placement != 0) {
     ApplyPendingGeometry(view);
   } else if (w->frame != 2 && w->frame != 4) {
-    const native::Handle h = view->NativeHandle();
-    native::MoveWindowTo(h, FrameAround(w, native::StyleOf(h), native::HasMenu(h), native::MdiClient() != nullptr,
-                                        native::SystemMetrics()));
+    // The frame is added in device pixels at the window's DPI: frame
+    // measurements rounded to design units would put the content a unit off.
+    native::PlaceClientArea(view->NativeHandle(), BoxOf(b));
   }
 }
 

@@ -12,8 +12,8 @@ namespace ql::ui {
 
 class RuntimeViewWindow;
 
-// The whole window around the content area `bounds`, as the position
-// setters move it: the sizing or dialog border, the caption (small for
+// The whole window around the content area `bounds` in design units, by
+// the frame kind: the sizing or dialog border, the caption (small for
 // frames 3 and 7, none for frames 2 and 4 or without a caption style) and
 // the menu bar when the window has one outside MDI mode.
 native::Box FrameAround(const WindowObject* w, uint32_t style, bool hasMenu, bool mdi, const native::Metrics& m);

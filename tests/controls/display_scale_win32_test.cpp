@@ -183,6 +183,88 @@ TEST_F(ScaledControls, TextsFitTheirControlsInTheirFontsMadeForTheDpi) {
     EXPECT_LE(ExtentIn(comboFont, row).cx, info.rcItem.right - info.rcItem.left) << "row " << row;
 }
 
+// The help window's multi-line texts in their boxes and font (the system
+// face at 12), with the lines each breaks into at 96 DPI.
+constexpr wchar_t kHelpText[] =
+    L"There are two functions available in Titrix:\r\n\r\n"
+    L"The first function, under the \"Solutions\" tab, is able to parse a chemical formula, return its molecular "
+    L"weight, and calculate the selected property required for the solution based on the other two input "
+    L"variables.\r\n\r\n"
+    L"The second function, under the \"Dilutions\" tab, calculates the volume of a stock solution that must be "
+    L"added to DI water in order to produce the desired final solution.";
+constexpr wchar_t kAboutText[] = L"Titrix is written by the Titrix developers.\r\nFree software under the MIT licence.";
+constexpr wchar_t kContactText[] = L"Please send questions, comments or suggestions to the developers at:";
+
+struct HelpCase {
+  const char* key;
+  const wchar_t* text;
+  ui::Rect16 bounds;
+  int linesAt96;
+};
+constexpr HelpCase kHelpCases[] = {
+    {"helpText", kHelpText, {14, 20, 219, 212}, 15},
+    {"aboutText", kAboutText, {231, 20, 275, 212}, 2},
+    {"contactText", kContactText, {293, 20, 321, 212}, 2},
+};
+
+// Lines and height of a text word-wrapped as a multi-line label draws it.
+struct Wrapped {
+  int lines, height;
+};
+Wrapped WrapIn(HFONT font, const wchar_t* text, int width) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT box{0, 0, width, 0};
+  DrawTextW(dc, text, -1, &box, DT_WORDBREAK | DT_CALCRECT);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return Wrapped{box.bottom / metrics.tmHeight, box.bottom};
+}
+
+// Each help text wrapped in its label's font at the display's DPI, in the
+// label's width there.
+std::vector<Wrapped> HelpTextsWrapped() {
+  const int dpi = ScreenDpi();
+  KindWindow help;
+  help.className = "ScaledHelp";
+  help.bounds = {40, 40, 380, 272};
+  for (const HelpCase& c : kHelpCases)
+    help.controls.push_back(KindDesign{.kind = "StaticText", .className = c.key, .bounds = c.bounds,
+                                       .values = {{"TextFont", std::string("System")},
+                                                  {"TextSize", int32_t{12}},
+                                                  {"MultiLine", true}}});
+  ObjectRef window = ObjectRef::Adopt(OpenKindWindow(help));
+  ui::RunIdlePass();
+  std::vector<Wrapped> wrapped;
+  for (const HelpCase& c : kHelpCases) {
+    HFONT font = static_cast<HFONT>(ui::AsControl(Kind(window.get(), c.key))->pane->Font());
+    EXPECT_NE(font, nullptr) << c.key;
+    wrapped.push_back(WrapIn(font, c.text, ScaledTo(c.bounds.right, dpi) - ScaledTo(c.bounds.left, dpi)));
+  }
+  return wrapped;
+}
+
+TEST_F(ScaledControls, TheHelpWindowsTextsFitTheirBoxes) {
+  const int dpi = ScreenDpi();
+  const std::vector<Wrapped> wrapped = HelpTextsWrapped();
+  for (size_t i = 0; i < wrapped.size(); ++i) {
+    const HelpCase& c = kHelpCases[i];
+    EXPECT_LE(wrapped[i].height, ScaledTo(c.bounds.bottom, dpi) - ScaledTo(c.bounds.top, dpi)) << c.key << " at " << dpi << " DPI";
+  }
+}
+
+// Known fault, off until fixed: the system face resolves to a bitmap font
+// whose sizes are not the 96-DPI ones scaled, so the long help text breaks
+// into 15 lines at 96 and 120 DPI, 14 at 144 and 11 at 192.
+TEST_F(ScaledControls, DISABLED_TheHelpWindowsTextsBreakAsAt96Dpi) {
+  const int dpi = ScreenDpi();
+  const std::vector<Wrapped> wrapped = HelpTextsWrapped();
+  for (size_t i = 0; i < wrapped.size(); ++i)
+    EXPECT_EQ(wrapped[i].lines, kHelpCases[i].linesAt96) << kHelpCases[i].key << " at " << dpi << " DPI";
+}
+
 TEST_F(ScaledControls, TheSeparatorsEtchedLineStaysOnePixelPairThroughItsMiddle) {
   const int dpi = ScreenDpi();
   HWND view = ViewHandle(window_.get());

@@ -110,6 +110,45 @@ TEST_F(ScaledWindows, TheWindowAndItsPanesShowTheirDesignTimesTheScaleAndReadBac
   EXPECT_EQ(windowPosGetter(w.get(), 2), 333);
 }
 
+// A window without a placement is moved by its position properties: odd
+// design values whose frame, rounded to design units, would be off by one.
+TEST_F(ScaledWindows, PositionAndSizeSetWithoutAPlacementReadBackUnchanged) {
+  struct Case {
+    int32_t frame;
+    const char* kind;
+  };
+  for (const Case& c : {Case{0, "document"}, Case{3, "floating"}}) {
+    WindowDesign d = Sheet();
+    d.className = std::string("ScaledUnplaced") + c.kind;
+    d.placement = 0;
+    d.frame = c.frame;
+    ObjectRef w = ObjectRef::Adopt(Open(d));
+    HWND view = Hwnd(w.get());
+    struct Set {
+      uint32_t which;
+      int32_t value;
+    };
+    for (const Set& s : {Set{0, 101}, Set{1, 77}, Set{2, 333}, Set{3, 211}, Set{0, 57}, Set{1, 143}}) {
+      windowPosSetter(w.get(), s.which, s.value);
+      EXPECT_EQ(windowPosGetter(w.get(), s.which), s.value) << c.kind << " property " << s.which;
+    }
+    EXPECT_EQ(windowPosGetter(w.get(), 0), 57) << c.kind;
+    EXPECT_EQ(windowPosGetter(w.get(), 1), 143) << c.kind;
+    EXPECT_EQ(windowPosGetter(w.get(), 2), 333) << c.kind;
+    EXPECT_EQ(windowPosGetter(w.get(), 3), 211) << c.kind;
+    // The screen shows the design scaled: the client area's edges exactly.
+    RECT client{};
+    GetClientRect(view, &client);
+    POINT origin{0, 0};
+    ClientToScreen(view, &origin);
+    EXPECT_EQ(origin.x, Scaled(57)) << c.kind;
+    EXPECT_EQ(origin.y, Scaled(143)) << c.kind;
+    EXPECT_EQ(client.right, Scaled(57 + 333) - Scaled(57)) << c.kind;
+    EXPECT_EQ(client.bottom, Scaled(143 + 211) - Scaled(143)) << c.kind;
+    RuntimeCloseWindow(w.get());
+  }
+}
+
 TEST_F(ScaledWindows, MousePositionsReachEventsInDesignUnits) {
   ObjectRef w = ObjectRef::Adopt(Open(Sheet()));
   trace().clear();
