@@ -23,6 +23,8 @@ enum class NoticeKind : uint8_t {
   ListRowSelection,     // a list view row's selection became `selected`
   DrawItem,             // an owner-drawn item is to be drawn into `deviceContext`
   Scrolled,             // a scroll bar control moved (`vertical`, `scrollCode`, `position`)
+  ContentAsked,         // the control is about to paint or hand out its text (WM_PAINT, WM_GETTEXT,
+                        // WM_GETTEXTLENGTH): a pane tells it what is pending first; never taken
 };
 
 struct ControlNotice {

@@ -27,6 +27,7 @@
 #include "platform/posix/message_queue_posix.h"
 #include "platform/url.h"
 #include "quillon/entrypoints.h"
+#include "startup/application/main_loop.h"
 #include "startup/process/runtime_main.h"
 #include "ui/control_object.h"
 #include "ui/menu_hooks.h"
@@ -166,6 +167,12 @@ void PlayScriptOnce() {
   _exit(0);
 }
 
+// Each input is a message the loop dispatches in a pass of its own, and the
+// pass ends with the panes' deferred updates (a result field's text).
+struct InputPass {
+  ~InputPass() { ql::CallHook(ql::CurrentWindowLayerHooks().runDeferredUpdates); }
+};
+
 void* HandleOf(RuntimeObject* control) {
   ql::ui::Pane* pane = control ? ql::ui::AsControl(control)->pane : nullptr;
   return pane ? pane->NativeHandle() : nullptr;
@@ -241,6 +248,7 @@ RuntimeObject* Titrix::Control(const char* name, const char* windowClass) {
 }
 
 void Titrix::Type(const char* field, const std::string& text) {
+  const InputPass pass;
   void* handle = HandleOf(Control(field));
   if (!handle) return ADD_FAILURE() << field << " has no native field";
   fake::FakeEdit& edit = fake::EditOf(handle);
@@ -249,24 +257,28 @@ void Titrix::Type(const char* field, const std::string& text) {
 }
 
 void Titrix::Pick(const char* popup, int32_t row) {
+  const InputPass pass;
   void* handle = HandleOf(Control(popup));
   if (!handle) return ADD_FAILURE() << popup << " has no native pop-up";
   fake::PickRow(handle, row);
 }
 
 void Titrix::Click(const char* button) {
+  const InputPass pass;
   void* handle = HandleOf(Control(button));
   if (!handle) return ADD_FAILURE() << button << " has no native button";
   fake::Click(handle);
 }
 
 void Titrix::ChooseTab(int32_t page) {
+  const InputPass pass;
   void* handle = HandleOf(Control("TabPanel1"));
   if (!handle) return ADD_FAILURE() << "TabPanel1 has no native tabs";
   fake::PickTab(handle, page);
 }
 
 void Titrix::Choose(const char* item) {
+  const InputPass pass;
   RuntimeObject* found = Item(item);
   if (!found) return;
   ql::menus::UpdateMenus(false);
@@ -278,18 +290,21 @@ void Titrix::Choose(const char* item) {
 }
 
 void Titrix::Activate(const char* windowClass) {
+  const InputPass pass;
   RuntimeObject* window = Window(windowClass);
   if (!window) return ADD_FAILURE() << "no " << windowClass << " to activate";
   fake::SetForeground(ql::ui::ViewOfWindow(window)->NativeHandle());
 }
 
 void Titrix::CloseBox(const char* windowClass) {
+  const InputPass pass;
   RuntimeObject* window = Window(windowClass);
   if (!window) return ADD_FAILURE() << "no " << windowClass << " to close";
   ql::ui::OnClose(ql::ui::ViewOfWindow(window));
 }
 
 void Titrix::ClickContactAddress() {
+  const InputPass pass;
   RuntimeObject* address = Control("StaticText4", "Window3");
   ql::ui::Pane* pane = address ? ql::ui::AsControl(address)->pane : nullptr;
   if (!pane) return ADD_FAILURE() << "the help window's address has no pane";

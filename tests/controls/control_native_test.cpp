@@ -22,7 +22,7 @@
 
 #include "control_world.h"
 #include "controls/common/control_layer.h"
-#include "controls/list_box/list_updates.h"
+#include "controls/common/deferred_updates.h"
 #include "core/class_lookup.h"
 #include "core/entrypoint_registry.h"
 #include "core/object.h"
@@ -760,7 +760,7 @@ ObjectRef OpenEveryKind() {
   for (const char* row : {"H", "He", "Li"}) RuntimeListAddRow(list, Make(row).get());
   listSetCell(list, 1, 1, Make("4.0026").get());
   listSetCell(list, 2, 3, Make("kept beyond the shown columns").get());
-  ui::RunListDeferredUpdates();
+  ui::RunDeferredPaneUpdates();
   ShowAndPaint(window.get());
   return window;
 }

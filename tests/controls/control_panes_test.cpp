@@ -11,10 +11,11 @@
 #include "control_world.h"
 #include "controls/common/control_layer.h"
 #include "controls/common/posix/fake_controls.h"
+#include "controls/common/posix/fake_notices.h"
 #include "controls/edit_field/edit_pane.h"
 #include "controls/edit_field/posix/fake_edit_field.h"
 #include "controls/list_box/list_pane.h"
-#include "controls/list_box/list_updates.h"
+#include "controls/common/deferred_updates.h"
 #include "controls/list_box/posix/fake_list_box.h"
 #include "controls/popup_menu/posix/fake_popup_menu.h"
 #include "controls/push_button/posix/fake_push_button.h"
@@ -91,10 +92,85 @@ TEST_F(ControlPanes, TextSetBeforeOpeningIsShownWithoutTextChange) {
   EXPECT_EQ(GetString(field, "Text"), "12.5");
 }
 
+// A calculation rewrites its result many times between two loop passes:
+// each text fires TextChange and reads back at once, in order; the control
+// is told only the last, once, when the loop's pass runs the updates.
+TEST_F(ControlPanes, AnOpenFieldsAssignmentsReachTheControlOncePerPass) {
+  RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = "vol", .events = {"TextChange"}});
+  const fake::FakeEdit& e = fake::EditOf(Handle("vol"));
+  const int32_t writesBefore = e.setTextCalls;
+  const Strings texts = {"0.1", "0.18", "0.342", "0.5", "1.25"};
+  for (const std::string& t : texts) SetProperty(field, "Text", t);
+  EXPECT_EQ(Count("vol TextChange"), texts.size());
+  EXPECT_EQ(e.setTextCalls, writesBefore) << "nothing reaches the control inside the pass";
+  EXPECT_TRUE(e.text.empty());
+  ui::RunDeferredPaneUpdates();
+  EXPECT_EQ(e.setTextCalls, writesBefore + 1);
+  EXPECT_EQ(e.text, u"1.25");
+  EXPECT_EQ(Count("vol TextChange"), texts.size()) << "the write itself fires nothing";
+  ui::RunDeferredPaneUpdates();
+  EXPECT_EQ(e.setTextCalls, writesBefore + 1) << "written once";
+
+  Strings seen;  // what a TextChange handler reads back
+  OnEvent("vol", "TextChange", [&](RuntimeObject* c) {
+    seen.push_back(GetString(c, "Text"));
+    return true;
+  });
+  for (const std::string& t : texts) SetProperty(field, "Text", t);
+  EXPECT_EQ(seen, texts);
+}
+
+// Whatever asks the control, and whatever the control is about to do of its
+// own, comes after the text the program assigned last.
+TEST_F(ControlPanes, APendingTextIsWrittenBeforeAnythingElseReachesTheControl) {
+  struct Case {
+    const char* what;
+    std::function<void(RuntimeObject* field, ui::native::Handle h)> act;
+    std::u16string shown;  // the control's text afterwards
+  } const cases[] = {
+      {"reading Text", [](RuntimeObject* f, ui::native::Handle) { EXPECT_EQ(GetString(f, "Text"), "12"); }, u"12"},
+      {"reading SelStart", [](RuntimeObject* f, ui::native::Handle) { EXPECT_EQ(GetInt(f, "SelStart"), 0); },
+       u"12"},
+      {"setting SelStart", [](RuntimeObject* f, ui::native::Handle) { SetProperty(f, "SelStart", 1); }, u"12"},
+      {"a key typed", [](RuntimeObject*, ui::native::Handle h) { fake::TypeInto(h, "3"); }, u"312"},
+      {"the control's paint, or another program reading its text",
+       [](RuntimeObject*, ui::native::Handle h) { ui::native::Tell(h, ui::NoticeKind::ContentAsked); }, u"12"},
+  };
+  for (const Case& c : cases) {
+    RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = "vol"});
+    ui::native::Handle h = Handle("vol");
+    SetProperty(field, "Text", std::string("12"));
+    c.act(field, h);
+    EXPECT_EQ(fake::EditOf(h).text, c.shown) << c.what;
+    const int32_t writes = fake::EditOf(h).setTextCalls;
+    ui::RunDeferredPaneUpdates();
+    EXPECT_EQ(fake::EditOf(h).setTextCalls, writes) << c.what << ": nothing is left for the pass";
+    EXPECT_EQ(fake::EditOf(h).text, c.shown) << c.what;
+    ui::CloseWindowView(window_);
+  }
+}
+
+TEST_F(ControlPanes, PasswordTextsGoToTheControlAtOnceAndAClosedFieldLeavesTheQueue) {
+  RuntimeObject* secret = Open(KindDesign{.kind = "EditField", .className = "pin", .values = {{"Password", true}}});
+  SetProperty(secret, "Text", std::string("ab"));
+  EXPECT_EQ(fake::EditOf(Handle("pin")).text, u"**");
+  EXPECT_EQ(GetString(secret, "Text"), "ab");
+
+  RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = "vol"});
+  ui::Pane* pane = PaneOf("vol");
+  SetProperty(field, "Text", std::string("5"));
+  EXPECT_TRUE(ui::DeferredUpdateQueued(static_cast<ui::EditPane*>(pane)));
+  ObjectRef keep = ObjectRef::Retain(field);
+  ui::CloseWindowView(window_);
+  ui::RunDeferredPaneUpdates();  // the closed pane is not run (ASan sees a use after free otherwise)
+  EXPECT_EQ(GetString(keep.get(), "Text"), "5") << "closed: the text the program assigned last";
+}
+
 TEST_F(ControlPanes, TypingFiresTextChangeAndTextReadsTheControlWhileOpen) {
   RuntimeObject* field = Open(KindDesign{.kind = "EditField", .className = "vol", .events = {"TextChange"}});
   SetProperty(field, "Text", std::string("1"));
   EXPECT_EQ(Count("vol TextChange"), 1u) << "an open field's assignment notifies";
+  ui::RunDeferredPaneUpdates();  // the loop's pass before the user types
   fake::EditOf(Handle("vol")).selection = {1, 1};
   fake::TypeInto(Handle("vol"), "50");
   EXPECT_EQ(Count("vol TextChange"), 3u);
@@ -730,7 +806,7 @@ TEST_F(ControlPanes, RowsNeedThePaneAndRepaintThroughTheDeferredQueue) {
   auto* pane = static_cast<ui::ListPane*>(PaneOf("data"));
   EXPECT_EQ(pane->RowsShownByView(), 0) << "the view hears of the rows on the next loop pass";
   EXPECT_TRUE(ui::DeferredUpdateQueued(pane));
-  ui::RunListDeferredUpdates();
+  ui::RunDeferredPaneUpdates();
   EXPECT_EQ(fake::ListOf(Handle("data")).rowCount, 3);
   EXPECT_FALSE(ui::DeferredUpdateQueued(pane));
 }
@@ -743,7 +819,7 @@ TEST_F(ControlPanes, AHiddenListTellsItsViewOncePerLoopPass) {
   for (const char* row : {"x", "y", "z"}) RuntimeListAddRow(list, Make(row).get());
   EXPECT_EQ(GetInt(list, "ListCount"), 3);
   EXPECT_EQ(fake::ListOf(Handle("hidden")).rowCount, 0);
-  ui::RunListDeferredUpdates();
+  ui::RunDeferredPaneUpdates();
   EXPECT_EQ(fake::ListOf(Handle("hidden")).rowCount, 3);
   EXPECT_FALSE(ui::DeferredUpdateQueued(static_cast<ui::ListPane*>(PaneOf("hidden"))));
   EXPECT_FALSE(fake::WindowOf(Handle("hidden"))->visible);
@@ -779,7 +855,7 @@ TEST_F(ControlPanes, TheViewAsksThePaneForCellsAndTheUsersSelectionReachesTheLis
                                         .values = {{"ColumnCount", int32_t{2}}}, .events = {"Change"}});
   for (const char* symbol : {"H", "He"}) RuntimeListAddRow(list, Make(symbol).get());
   listSetCell(list, 1, 1, Make("4.0026").get());
-  ui::RunListDeferredUpdates();
+  ui::RunDeferredPaneUpdates();
   struct Cell {
     int32_t row, column;
     std::string text;

@@ -14,7 +14,7 @@
 #include "control_world.h"
 #include "controls/common/control_layer.h"
 #include "controls/list_box/list_binding.h"
-#include "controls/list_box/list_updates.h"
+#include "controls/common/deferred_updates.h"
 #include "controls/list_box/posix/fake_list_box.h"
 #include "core/class_lookup.h"
 #include "core/compiled_code.h"
@@ -141,7 +141,7 @@ TEST_F(ListBinding, AReloadReadsTheCountAgainAndInsertedRowsAreReadFromTheProvid
   listListDataRemovedRow(list, 0);
   EXPECT_EQ(GetInt(list, "ListCount"), 3);
   listListDataInsertedRow(list, 3);
-  ui::RunListDeferredUpdates();
+  ui::RunDeferredPaneUpdates();
   EXPECT_EQ(fake::ListOf(Handle()).rowCount, 4);
   EXPECT_EQ(Cell(3, 0), "Be") << "row 3 is the provider's row 4";
 

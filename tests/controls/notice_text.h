@@ -28,6 +28,7 @@ inline std::string NoticeText(const ui::ControlNotice& n) {
       snprintf(fields, sizeof fields, " %u", static_cast<unsigned>(n.virtualKey));
       break;
     case ui::NoticeKind::Paste: name = "Paste"; break;
+    case ui::NoticeKind::ContentAsked: name = "ContentAsked"; break;
     case ui::NoticeKind::ListTextRequested:
       name = "ListTextRequested";
       snprintf(fields, sizeof fields, " %d,%d", static_cast<int>(n.row), static_cast<int>(n.column));

@@ -1,7 +1,7 @@
 #include "controls/common/control_layer.h"
 
 #include "controls/common/graphics.h"
-#include "controls/list_box/list_updates.h"
+#include "controls/common/deferred_updates.h"
 #include "controls/message_box/message_dialog.h"
 #include "controls/plugin_control/plugin_pane.h"
 #include "ui/pane.h"
@@ -19,7 +19,7 @@ RuntimeObject* MakeWindowGraphics(void* deviceContext, const Rect16& clip) {
 }  // namespace
 
 void InstallControlLayer() {
-  SetDeferredUpdateRunner(RunListDeferredUpdates);
+  SetDeferredUpdateRunner(RunDeferredPaneUpdates);
   SetGraphicsMaker(MakeWindowGraphics);
   InstallPluginControlHooks();
   InstallRuntimeMessageBox();

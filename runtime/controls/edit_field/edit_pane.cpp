@@ -80,7 +80,7 @@ void EditPane::Create(EditFieldObject* field) {
                                         .exStyle = style.exStyle});
   // A field that is not Styled holds plain text in its own font: set while
   // the control is still empty, the only time it takes it.
-  if (!field->styled && pane->NativeHandle()) native::SetEditPlainText(pane->NativeHandle());
+  if (!field->styled && pane->Native()) native::SetEditPlainText(pane->Native());
   pane->UseFont(ChoiceOf(field->font));
   InstallControlPane(control, pane, &kEditSlots);
   pane->FillFromField(field);
@@ -99,7 +99,10 @@ void EditPane::FillFromField(EditFieldObject* field) {
   field->textChangeGuard = field->selChangeGuard = 0;
   SetPassword(field->password);
   acceptTabs_ = multiLine_ && field->acceptTabs;
+  filled_ = true;
 }
+
+EditPane::~EditPane() { DropDeferredUpdate(this); }
 
 EditFieldObject* EditPane::Field() const { return Control() ? AsEditField(Control()) : nullptr; }
 
@@ -107,11 +110,29 @@ EditFieldObject* EditPane::Field() const { return Control() ? AsEditField(Contro
 
 String EditPane::Text() {
   if (password_) return StringOf(unmasked_);
-  return NativeHandle() ? native::EditText(NativeHandle(), multiLine_) : String();
+  return Native() ? native::EditText(Native(), multiLine_) : String();
 }
 
 void EditPane::ShowText(RuntimeString* text) {
   if (!NativeHandle()) return;
+  if (!filled_ || password_) {
+    DropPendingText();
+    ShowNow(text);
+    return;
+  }
+  // The control is told once per loop pass (a calculation rewrites its
+  // result many times a pass); the program's reads, and the control's next
+  // paint in any loop (a modal one too), write it first.
+  pendingText_ = String::Retain(text);
+  if (!textPending_) {
+    textPending_ = true;
+    QueueDeferredUpdate(this);
+    native::Invalidate(NativeHandle(), nullptr, false);
+  }
+  DeliverTextChange();  // as the control's change notice would have, at once
+}
+
+void EditPane::ShowNow(RuntimeString* text) {
   if (password_) {
     unmasked_ = WideOf(text);
     String masked = MaskedText(text);
@@ -130,14 +151,37 @@ void EditPane::ShowQuietly(RuntimeString* text) {
   if (f) f->textChangeGuard = held;
 }
 
+native::Handle EditPane::Native() {
+  if (textPending_) {
+    DropDeferredUpdate(this);
+    RunDeferredUpdate();
+  }
+  return NativeHandle();
+}
+
+// Its TextChange was fired when the program assigned it.
+void EditPane::RunDeferredUpdate() {
+  if (!textPending_) return;
+  textPending_ = false;
+  String text = std::move(pendingText_);
+  if (NativeHandle()) ShowQuietly(text.get());
+}
+
+void EditPane::DropPendingText() {
+  if (!textPending_) return;
+  DropDeferredUpdate(this);
+  textPending_ = false;
+  pendingText_ = String();
+}
+
 void EditPane::SetPassword(bool on) {
-  if (on == password_ || !NativeHandle()) {
+  if (on == password_ || !Native()) {
     password_ = on;
     return;
   }
-  const native::TextRange selection = native::EditSelection(NativeHandle());
+  const native::TextRange selection = native::EditSelection(Native());
   if (on) {
-    String shown = native::EditText(NativeHandle(), multiLine_);
+    String shown = native::EditText(Native(), multiLine_);
     unmasked_ = WideOf(shown.get());
     String masked = MaskedText(shown.get());
     ShowQuietly(masked.get());
@@ -147,36 +191,36 @@ void EditPane::SetPassword(bool on) {
     ShowQuietly(real.get());
   }
   password_ = on;
-  native::SetEditSelection(NativeHandle(), selection);
+  native::SetEditSelection(Native(), selection);
 }
 
 // --- Settings ---
 
 void EditPane::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  if (NativeHandle()) native::SetEditReadOnly(NativeHandle(), readOnly);
+  if (Native()) native::SetEditReadOnly(Native(), readOnly);
 }
 
 void EditPane::SetTextColor(int32_t rgb) {
-  if (!NativeHandle()) return;
-  native::SetEditEventMask(NativeHandle(), 0);
-  native::SetEditTextColour(NativeHandle(), ColourRefOf(static_cast<uint32_t>(rgb)));
-  native::SetEditEventMask(NativeHandle(), native::kNotifyChange | native::kNotifySelectionChange);
+  if (!Native()) return;
+  native::SetEditEventMask(Native(), 0);
+  native::SetEditTextColour(Native(), ColourRefOf(static_cast<uint32_t>(rgb)));
+  native::SetEditEventMask(Native(), native::kNotifyChange | native::kNotifySelectionChange);
 }
 
 void EditPane::SetBackColor(int32_t rgb) {
   backColour_ = ColourRefOf(static_cast<uint32_t>(rgb));
-  if (NativeHandle()) native::SetEditBackground(NativeHandle(), backColour_);
+  if (Native()) native::SetEditBackground(Native(), backColour_);
 }
 
 void EditPane::SetLimit(int32_t limitText) {
-  if (NativeHandle()) native::SetEditLimit(NativeHandle(), EffectiveTextLimit(limitText));
+  if (Native()) native::SetEditLimit(Native(), EffectiveTextLimit(limitText));
 }
 
 void EditPane::SetAlignment(int32_t alignment) {
   alignment_ = alignment;
-  if (!NativeHandle()) return;
-  native::Handle h = NativeHandle();
+  if (!Native()) return;
+  native::Handle h = Native();
   native::SetEditEventMask(h, 0);
   native::HideEditSelection(h, true);
   const native::TextRange selection = native::EditSelection(h);
@@ -190,148 +234,148 @@ void EditPane::SetAlignment(int32_t alignment) {
 // --- Selection ---
 
 EditSelection EditPane::Selection() {
-  if (!NativeHandle()) return EditSelection{};
-  const native::TextRange r = native::EditSelection(NativeHandle());
+  if (!Native()) return EditSelection{};
+  const native::TextRange r = native::EditSelection(Native());
   return EditSelection{r.start, r.end - r.start};
 }
 
 void EditPane::Select(int32_t start, int32_t length) {
-  if (!NativeHandle()) return;
+  if (!Native()) return;
   if (start < 0) start = 0;
   if (length < 0) length = 0;
-  native::SetEditSelection(NativeHandle(), native::TextRange{start, start + length});
+  native::SetEditSelection(Native(), native::TextRange{start, start + length});
 }
 
 String EditPane::SelectedText() {
-  if (!NativeHandle()) return String();
-  if (!password_) return native::EditSelectedText(NativeHandle());
+  if (!Native()) return String();
+  if (!password_) return native::EditSelectedText(Native());
   const EditSelection s = Selection();
   const size_t start = static_cast<size_t>(s.start) < unmasked_.size() ? static_cast<size_t>(s.start) : unmasked_.size();
   return StringOf(unmasked_.substr(start, static_cast<size_t>(s.length)));
 }
 
 void EditPane::ReplaceSelection(RuntimeString* text) {
-  if (!NativeHandle()) return;
+  if (!Native()) return;
   if (password_) {
     ReplaceUnmasked(WideOf(text));
     return;
   }
-  native::ReplaceEditSelection(NativeHandle(), text);
+  native::ReplaceEditSelection(Native(), text);
 }
 
 bool EditPane::SelectionHas(SelectionEffectBit bit) {
-  if (!NativeHandle()) return false;
-  const native::SelectionFormat f = native::EditSelectionFormat(NativeHandle());
+  if (!Native()) return false;
+  const native::SelectionFormat f = native::EditSelectionFormat(Native());
   if (bit == kSelectionCondense) return f.spacing < 0;
   if (bit == kSelectionExtend) return f.spacing > 0;
   return (f.effects & EffectOf(bit)) != 0;
 }
 
 void EditPane::SetSelectionEffect(SelectionEffectBit bit, bool on) {
-  if (!NativeHandle()) return;
+  if (!Native()) return;
   native::SelectionFormat f;
   if (bit == kSelectionCondense || bit == kSelectionExtend) {
     f.spacing = on ? (bit == kSelectionCondense ? -20 : 20) : 0;  // twips
-    native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatSpacing, 0);
+    native::SetEditSelectionFormat(Native(), f, native::kFormatSpacing, 0);
     return;
   }
   f.effects = on ? EffectOf(bit) : 0;
-  native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatEffects, EffectOf(bit));
+  native::SetEditSelectionFormat(Native(), f, native::kFormatEffects, EffectOf(bit));
 }
 
 bool EditPane::SelectionPlain() {
-  if (!NativeHandle()) return false;
-  const native::SelectionFormat f = native::EditSelectionFormat(NativeHandle());
+  if (!Native()) return false;
+  const native::SelectionFormat f = native::EditSelectionFormat(Native());
   return (f.effects & kAllEffects) == 0 && f.spacing == 0;
 }
 
 void EditPane::ClearSelectionEffects() {
-  if (!NativeHandle()) return;
-  native::SetEditSelectionFormat(NativeHandle(), native::SelectionFormat{}, native::kFormatEffects | native::kFormatSpacing,
+  if (!Native()) return;
+  native::SetEditSelectionFormat(Native(), native::SelectionFormat{}, native::kFormatEffects | native::kFormatSpacing,
                                  kAllEffects);
 }
 
-String EditPane::SelectionFace() { return NativeHandle() ? native::EditSelectionFormat(NativeHandle()).face : String(); }
+String EditPane::SelectionFace() { return Native() ? native::EditSelectionFormat(Native()).face : String(); }
 
 void EditPane::SetSelectionFace(RuntimeString* face) {
-  if (!NativeHandle()) return;
+  if (!Native()) return;
   native::SelectionFormat f;
   f.face = String::Retain(face);
-  native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatFace, 0);
+  native::SetEditSelectionFormat(Native(), f, native::kFormatFace, 0);
 }
 
-int32_t EditPane::SelectionSize() { return NativeHandle() ? native::EditSelectionFormat(NativeHandle()).size : 0; }
+int32_t EditPane::SelectionSize() { return Native() ? native::EditSelectionFormat(Native()).size : 0; }
 
 void EditPane::SetSelectionSize(int32_t size) {
-  if (!NativeHandle() || size <= 0) return;
+  if (!Native() || size <= 0) return;
   native::SelectionFormat f;
   f.size = size;
-  native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatSize, 0);
+  native::SetEditSelectionFormat(Native(), f, native::kFormatSize, 0);
 }
 
 int32_t EditPane::SelectionColor() {
-  if (!NativeHandle()) return 0;
-  return static_cast<int32_t>(RgbOf(native::EditSelectionFormat(NativeHandle()).colourRef));
+  if (!Native()) return 0;
+  return static_cast<int32_t>(RgbOf(native::EditSelectionFormat(Native()).colourRef));
 }
 
 void EditPane::SetSelectionColor(int32_t rgb) {
-  if (!NativeHandle()) return;
+  if (!Native()) return;
   native::SelectionFormat f;
   f.colourRef = ColourRefOf(static_cast<uint32_t>(rgb));
-  native::SetEditSelectionFormat(NativeHandle(), f, native::kFormatColour, 0);
+  native::SetEditSelectionFormat(Native(), f, native::kFormatColour, 0);
 }
 
-int32_t EditPane::SelectionAlignment() { return NativeHandle() ? native::EditSelectionAlignment(NativeHandle()) : 0; }
+int32_t EditPane::SelectionAlignment() { return Native() ? native::EditSelectionAlignment(Native()) : 0; }
 
 void EditPane::SetSelectionAlignment(int32_t alignment) {
-  if (NativeHandle()) native::SetEditSelectionAlignment(NativeHandle(), alignment);
+  if (Native()) native::SetEditSelectionAlignment(Native(), alignment);
 }
 
 // --- Scrolling and positions ---
 
-int32_t EditPane::FirstVisibleLine() { return NativeHandle() ? native::EditFirstVisibleLine(NativeHandle()) : 0; }
+int32_t EditPane::FirstVisibleLine() { return Native() ? native::EditFirstVisibleLine(Native()) : 0; }
 
 void EditPane::ScrollToLine(int32_t line) {
-  if (NativeHandle()) native::ScrollEditLines(NativeHandle(), line - native::EditFirstVisibleLine(NativeHandle()));
+  if (Native()) native::ScrollEditLines(Native(), line - native::EditFirstVisibleLine(Native()));
 }
 
-int32_t EditPane::HorizontalScroll() { return NativeHandle() ? native::HorizontalScrollPosition(NativeHandle()) : 0; }
+int32_t EditPane::HorizontalScroll() { return Native() ? native::HorizontalScrollPosition(Native()) : 0; }
 
 void EditPane::ScrollHorizontallyTo(int32_t x) {
-  if (NativeHandle()) native::ScrollHorizontallyTo(NativeHandle(), x);
+  if (Native()) native::ScrollHorizontallyTo(Native(), x);
 }
 
 int32_t EditPane::LineOfCharacter(int32_t position) {
-  return NativeHandle() ? native::EditLineOfCharacter(NativeHandle(), position) : 0;
+  return Native() ? native::EditLineOfCharacter(Native(), position) : 0;
 }
 
 int32_t EditPane::FirstCharacterOfLine(int32_t line) {
-  return NativeHandle() ? native::EditFirstCharacterOfLine(NativeHandle(), line) : 0;
+  return Native() ? native::EditFirstCharacterOfLine(Native(), line) : 0;
 }
 
 int32_t EditPane::CharacterAt(int32_t x, int32_t y) {
-  return NativeHandle() ? native::EditCharacterAt(NativeHandle(), x, y) : 0;
+  return Native() ? native::EditCharacterAt(Native(), x, y) : 0;
 }
 
 // --- Clipboard ---
 
 void EditPane::CopySelection() {
-  if (NativeHandle() && !password_) native::RunEditCommand(NativeHandle(), native::EditCommand::Copy);
+  if (Native() && !password_) native::RunEditCommand(Native(), native::EditCommand::Copy);
 }
 
 void EditPane::PasteClipboard() {
-  if (NativeHandle() && !readOnly_) native::RunEditCommand(NativeHandle(), native::EditCommand::Paste);
+  if (Native() && !readOnly_) native::RunEditCommand(Native(), native::EditCommand::Paste);
 }
 
 bool EditPane::MenuCommand(RuntimeString* item) {
-  if (!NativeHandle()) return false;
+  if (!Native()) return false;
   const bool selection = Selection().length > 0;
   if (SameName(item, "EditCut")) {
-    if (selection && !readOnly_ && !password_) native::RunEditCommand(NativeHandle(), native::EditCommand::Cut);
+    if (selection && !readOnly_ && !password_) native::RunEditCommand(Native(), native::EditCommand::Cut);
     return true;
   }
   if (SameName(item, "EditCopy")) {
-    if (selection && !password_) native::RunEditCommand(NativeHandle(), native::EditCommand::Copy);
+    if (selection && !password_) native::RunEditCommand(Native(), native::EditCommand::Copy);
     return true;
   }
   if (SameName(item, "EditClear")) {
@@ -339,7 +383,7 @@ bool EditPane::MenuCommand(RuntimeString* item) {
       if (password_)
         ReplaceUnmasked(std::u16string());
       else
-        native::RunEditCommand(NativeHandle(), native::EditCommand::Clear);
+        native::RunEditCommand(Native(), native::EditCommand::Clear);
     }
     return true;
   }
@@ -351,7 +395,7 @@ bool EditPane::MenuCommand(RuntimeString* item) {
 }
 
 void EditPane::EnableMenuItems(MenuItemEnabler& enabler) {
-  const bool selection = NativeHandle() && Selection().length > 0;
+  const bool selection = Native() && Selection().length > 0;
   if (selection && !readOnly_ && !password_) enabler.EnableItem("EditCut");
   if (selection && !password_) enabler.EnableItem("EditCopy");
   if (selection && !readOnly_) enabler.EnableItem("EditClear");
@@ -384,6 +428,9 @@ void EditPane::DeliverSelectionChange() {
 }
 
 bool EditPane::Notice(ControlNotice& notice) {
+  // Focus, keys, pastes, the control's paint and another program's reading
+  // act on the text the program assigned last.
+  Native();
   switch (notice.kind) {
     case NoticeKind::TextChanged:
       DeliverTextChange();
@@ -416,7 +463,7 @@ void EditPane::ReplaceUnmasked(const std::u16string& with) {
   const size_t start = static_cast<size_t>(s.start) < unmasked_.size() ? static_cast<size_t>(s.start) : unmasked_.size();
   unmasked_.replace(start, static_cast<size_t>(s.length), with);
   String masked = MaskedText(StringOf(with).get());
-  native::ReplaceEditSelection(NativeHandle(), masked.get());
+  native::ReplaceEditSelection(Native(), masked.get());
 }
 
 bool EditPane::TypeIntoPassword(const ControlNotice& notice) {
@@ -446,7 +493,7 @@ void EditPane::PasteCharacters() {
   if (password_)
     ReplaceUnmasked(WideOf(clip.get()));
   else if (clip.get())
-    native::ReplaceEditSelection(NativeHandle(), clip.get());
+    native::ReplaceEditSelection(Native(), clip.get());
 }
 
 }  // namespace ql::ui

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "controls/common/deferred_updates.h"
 #include "controls/common/standard_pane.h"
 #include "controls/edit_field/native_edit_field.h"
 
@@ -32,7 +33,7 @@ struct EditSelection {
   int32_t length = 0;
 };
 
-class EditPane : public StandardPane {
+class EditPane : public StandardPane, public DeferredUpdateTarget {
  public:
   static void Create(EditFieldObject* field);
 
@@ -40,8 +41,10 @@ class EditPane : public StandardPane {
   // What the field holds: the real text of a password field, else the
   // control's (a multi-line field's paragraphs end in a carriage return).
   String Text();
-  // Shows a text the program assigned (masked in password mode), then turns
-  // the control's change notifications on.
+  // Shows a text the program assigned (masked in password mode) and fires
+  // TextChange. Once the field is filled, the control gets the text at the
+  // next loop pass, or before anything else asks the control, whichever
+  // comes first; a password field's text goes to the control at once.
   void ShowText(RuntimeString* text);
   void SetPassword(bool on);
 
@@ -94,11 +97,18 @@ class EditPane : public StandardPane {
   void EnableMenuItems(MenuItemEnabler& enabler) override;
 
  private:
-  ~EditPane() override = default;
+  ~EditPane() override;
   EditFieldObject* Field() const;
   void FillFromField(EditFieldObject* field);
+  // The control, once it holds any text still pending.
+  native::Handle Native();
+  // Writes `text` to the control (masked in password mode), then turns its
+  // change notifications on.
+  void ShowNow(RuntimeString* text);
   // Shows `text` without a TextChange for it.
   void ShowQuietly(RuntimeString* text);
+  void RunDeferredUpdate() override;  // writes the pending text
+  void DropPendingText();
   void DeliverTextChange();
   void DeliverSelectionChange();
   // A password field's typing goes to the real text; the control shows "*".
@@ -116,6 +126,9 @@ class EditPane : public StandardPane {
   std::u16string unmasked_;  // a password field's real text
   uint32_t backColour_ = 0;  // COLORREF
   int32_t alignment_ = 0;
+  bool filled_ = false;  // the settings of the field are in the control
+  bool textPending_ = false;
+  String pendingText_;   // assigned, not yet written to the control
 };
 
 }  // namespace ql::ui

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "controls/common/deferred_updates.h"
 #include "controls/common/standard_pane.h"
 #include "controls/list_box/list_focus_actions.h"
 #include "controls/list_box/list_record.h"

@@ -1,7 +1,7 @@
 // Deferred repainting of rows added to a list box. An insertion does not
 // repaint at once: the pane works out which band of its display the new
-// rows cover and queues itself; the main loop runs the queue once per pass,
-// so a run of AddRow calls between two passes costs one repaint.
+// rows cover and queues itself (deferred_updates.h), so a run of AddRow
+// calls between two loop passes costs one repaint.
 #pragma once
 
 #include <stdint.h>
@@ -50,24 +50,5 @@ class PendingListUpdate {
   bool pending_ = false;
   RowBand band_;
 };
-
-// A pane that can be in the deferred-update queue.
-class DeferredUpdateTarget {
- public:
-  // Runs with the pane's own lock taken by the pane: update the scroll
-  // range, repaint, drop the pending update.
-  virtual void RunDeferredUpdate() = 0;
-
- protected:
-  ~DeferredUpdateTarget() = default;
-};
-
-// The process-wide queue (GUI thread only). Queuing a target already in the
-// queue moves it to the front; a destroyed or scrolled pane leaves it.
-void QueueDeferredUpdate(DeferredUpdateTarget* target);
-void DropDeferredUpdate(DeferredUpdateTarget* target);
-bool DeferredUpdateQueued(const DeferredUpdateTarget* target);
-// The main loop's step: the most recently queued first, then the queue is empty.
-void RunListDeferredUpdates();
 
 }  // namespace ql::ui

@@ -256,6 +256,8 @@ void NoteWindowClosed() {
   if (NothingLeftToWaitFor()) WakeIfWaiting();
 }
 
+void WakeLoopIfWaiting() { WakeIfWaiting(); }
+
 bool QuitRequested() { return g_quit; }
 
 void RequestQuit() {
@@ -281,6 +283,8 @@ using namespace ql;
 
 QL_ENTRY void RuntimeRun(void) {
   g_running = true;
+  // What start-up assigned reaches the controls before the first wait.
+  if (!g_quit) CallHook(g_hooks.runDeferredUpdates);
   while (!g_quit) RunProtected(RunMainLoopPass);
   ShutDownRuntime();
 }
@@ -297,6 +301,9 @@ QL_ENTRY void RuntimeBackgroundTask(void) {
   if (tick == g_backgroundTick || g_inBackgroundTask) return;
   g_backgroundTick = tick;
   g_inBackgroundTask = true;
+  // What the calculation wrote to its fields so far reaches the controls
+  // once a tick, and their paint is served with the messages below.
+  CallHook(g_hooks.runDeferredUpdates);
   ServePendingMessages();
   FireDuePeriodicTasks();
   g_userCancelled = platform::EscapeKeyDown();

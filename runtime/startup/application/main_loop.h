@@ -42,7 +42,8 @@ struct WindowLayerHooks {
   // reads the cursor with platform::CursorPosition.
   void (*trackMouse)();
   bool (*mouseCaptured)();
-  // The deferred updates queued by list boxes, most recent first.
+  // The deferred updates queued by panes (list rows, field texts), most
+  // recent first; also once a tick inside RuntimeBackgroundTask.
   void (*runDeferredUpdates)();
   // The idle call of the focused pane.
   void (*focusedPaneIdle)();
@@ -113,6 +114,9 @@ void CloseEveryOpenWindow();
 // a calculation it started) and nothing is left to wait for, the wait would
 // go on for ever: the loop posts itself a message that ends it.
 void NoteWindowClosed();
+// Work queued for the next pass (a pane's deferred update) from inside the
+// wait: a message another program sent. The wait ends, so the pass comes.
+void WakeLoopIfWaiting();
 
 // Process-wide flags.
 bool QuitRequested();

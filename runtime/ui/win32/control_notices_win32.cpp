@@ -142,6 +142,11 @@ bool DecodeOwnNotice(UINT message, WPARAM wParam, LPARAM, ControlNotice* notice)
     case WM_PASTE:
       notice->kind = NoticeKind::Paste;
       return true;
+    case WM_PAINT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      notice->kind = NoticeKind::ContentAsked;
+      return true;
     default:
       return false;
   }

@@ -132,8 +132,8 @@ TEST_F(MainLoop, EndsWhenTheLastWindowClosesAndShutsDown) {
   EXPECT_TRUE(runningWhileDispatching);
   EXPECT_FALSE(MainLoopRunning());
   EXPECT_TRUE(QuitRequested());
-  EXPECT_THAT(trace(), ElementsAre("idle", "track", "translate user+1", "dispatch user+1", "deferred", "focus idle",
-                                   "idle", "track", "translate close", "dispatch close", "deferred", "focus idle"));
+  EXPECT_THAT(trace(), ElementsAre("deferred", "idle", "track", "translate user+1", "dispatch user+1", "deferred",
+                                   "focus idle", "idle", "track", "translate close", "dispatch close", "deferred", "focus idle"));
 }
 
 TEST_F(MainLoop, ShutdownClosesTheWindowsStillOpen) {
@@ -141,14 +141,14 @@ TEST_F(MainLoop, ShutdownClosesTheWindowsStillOpen) {
   world().onDispatch = [](const LoopMessage&) { RequestQuit(); };
   Post(kUser);
   RuntimeRun();
-  EXPECT_THAT(trace(), ElementsAre("idle", "track", "translate user+0", "dispatch user+0", "deferred", "focus idle",
-                                   "close window", "close window"));
+  EXPECT_THAT(trace(), ElementsAre("deferred", "idle", "track", "translate user+0", "dispatch user+0", "deferred",
+                                   "focus idle", "close window", "close window"));
   EXPECT_EQ(world().openWindows, 0);
 }
 
 TEST_F(MainLoop, WithoutMdiAndWithoutAWindowTheLoopEndsWithoutWaiting) {
   RuntimeRun();
-  EXPECT_THAT(trace(), ElementsAre("idle", "deferred", "focus idle"));
+  EXPECT_THAT(trace(), ElementsAre("deferred", "idle", "deferred", "focus idle"));
   EXPECT_TRUE(QuitRequested());
 }
 
@@ -308,7 +308,7 @@ TEST_F(BackgroundTask, DoesItsWorkOncePerTick) {
   world().milliseconds += 17;  // the next tick
   RuntimeBackgroundTask();
   RuntimeBackgroundTask();
-  EXPECT_THAT(trace(), ElementsAre("task due", "task due"));
+  EXPECT_THAT(trace(), ElementsAre("deferred", "task due", "deferred", "task due"));
 }
 
 TEST_F(BackgroundTask, NotesTheEscapeKeyUntilTheNextPass) {
@@ -343,7 +343,7 @@ TEST_F(BackgroundTask, ServesPaintTimersAndMovesButLeavesWorkStartingInputQueued
        })
     Post(message, wParam);
   RuntimeBackgroundTask();
-  EXPECT_THAT(trace(), ElementsAre("translate paint", "dispatch paint", "translate user+1", "dispatch user+1",
+  EXPECT_THAT(trace(), ElementsAre("deferred", "translate paint", "dispatch paint", "translate user+1", "dispatch user+1",
                                    "translate mousemove", "dispatch mousemove", "translate nclbuttondown",
                                    "dispatch nclbuttondown", "translate nclbuttondown", "dispatch nclbuttondown",
                                    "translate paint", "dispatch paint", "translate timer", "dispatch timer"));
@@ -363,7 +363,7 @@ TEST_F(BackgroundTask, ServesPaintTimersAndMovesButLeavesWorkStartingInputQueued
     Post(kNcLeftButtonDown, hit);
     world().milliseconds += 17;
     RuntimeBackgroundTask();
-    EXPECT_TRUE(trace().empty()) << hit;
+    EXPECT_THAT(trace(), ElementsAre("deferred")) << hit;
     EXPECT_EQ(platform::QueuedMessageCount(), 1u) << hit;
     platform::ClearMessageQueue();
   }
@@ -379,7 +379,7 @@ TEST_F(BackgroundTask, AHandlerCallingItAgainGetsNoNestedServing) {
   Post(kUser + 1);
   Post(kUser + 2);
   RuntimeBackgroundTask();
-  EXPECT_THAT(trace(), ElementsAre("translate user+1", "dispatch user+1", "nested call returned", "translate user+2",
+  EXPECT_THAT(trace(), ElementsAre("deferred", "translate user+1", "dispatch user+1", "nested call returned", "translate user+2",
                                    "dispatch user+2"));
 }
 
@@ -395,7 +395,7 @@ TEST_F(BackgroundTask, AQuitMessageItTakesEndsTheLoopLater) {
   Post(kUser + 1);
   RuntimeBackgroundTask();
   EXPECT_TRUE(QuitRequested());
-  EXPECT_THAT(trace(), ElementsAre("translate user+0", "dispatch user+0"));
+  EXPECT_THAT(trace(), ElementsAre("deferred", "translate user+0", "dispatch user+0"));
   EXPECT_EQ(platform::QueuedMessageCount(), 1u);
 }
 
@@ -433,7 +433,9 @@ TEST_P(BackgroundTaskFront, SetsAsideActsRefusesOrLeavesWaiting) {
     return PendingInput::Waits;
   };
   RuntimeBackgroundTask();
-  EXPECT_THAT(trace(), ElementsAreArray(c.duringTask));
+  Trace expected{"deferred"};  // the panes' updates come before the queue is looked at
+  expected.insert(expected.end(), c.duringTask.begin(), c.duringTask.end());
+  EXPECT_THAT(trace(), ElementsAreArray(expected));
 
   std::vector<std::string> dispatched;
   world().onDispatch = [&](const LoopMessage& m) {
@@ -487,7 +489,7 @@ TEST_F(BackgroundTaskFront, SetsAsideNoMoreThanItsCapacity) {
   for (int i = 0; i < kSetAsideCapacity + 5; ++i) Post(test::kKeyUp, kKeyA);
   Post(kKeyDown, kKeyQ);
   RuntimeBackgroundTask();
-  EXPECT_TRUE(trace().empty());  // the quit key was never reached
+  EXPECT_THAT(trace(), ElementsAre("deferred"));  // the quit key was never reached
   EXPECT_EQ(platform::QueuedMessageCount(), 6u);
 }
 
