@@ -7,10 +7,14 @@
 # ones (under wine's 32-bit loader). Needs the win64 and win32 builds; a
 # private Xvfb display and prefix. Not a test: nothing is asserted, the
 # figures go to docs/titrix.md.
+#   scripts/bench-titrix.sh [RUNS [ARCH...]]   ARCH: win64, win32 (default both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
-for arch in win64 win32; do
+shift $(($# > 0 ? 1 : 0))
+archs=(win64 win32)
+[ $# -eq 0 ] || archs=("$@")
+for arch in "${archs[@]}"; do
   for f in app/titrix.exe bench/windows/plain_titrix.exe bench/windows/titrix_bench.exe; do
     [ -f "build/$arch/$f" ] || { echo "no build/$arch/$f: build the $arch preset first" >&2; exit 1; }
   done
@@ -19,7 +23,7 @@ source scripts/e2e/lib.sh
 trap e2e_stop_session EXIT
 e2e_start_session
 w() { echo "Z:$(pwd)/$1" | tr / '\\'; }
-for arch in win64 win32; do
+for arch in "${archs[@]}"; do
   echo "== $arch"
   E2E_EXE=build/$arch/app/titrix.exe
   bench=build/$arch/bench/windows
