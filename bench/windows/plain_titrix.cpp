@@ -102,12 +102,40 @@ void FillList(HWND list) {
   fclose(f);
 }
 
+// The start-up profile's marks, as titrix.exe writes them (the same names
+// where the phase is the same), when QL_STARTUP_TRACE names a file.
+struct Marks {
+  const char* names[8];
+  LONGLONG values[8];
+  int count = 0;
+  void Mark(const char* name) {
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    names[count] = name;
+    values[count++] = c.QuadPart;
+  }
+  void Write() const {
+    char path[MAX_PATH];
+    if (!GetEnvironmentVariableA("QL_STARTUP_TRACE", path, MAX_PATH)) return;
+    FILE* f = fopen(path, "w");
+    if (!f) return;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    fprintf(f, "frequency %lld\n", static_cast<long long>(frequency.QuadPart));
+    for (int i = 0; i < count; ++i) fprintf(f, "%s %lld\n", names[i], static_cast<long long>(values[i]));
+    fclose(f);
+  }
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  Marks marks;
+  marks.Mark("entered");
   INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&init);
   LoadLibraryW(L"riched20.dll");
+  marks.Mark("process-started");
   WNDCLASSW c{};
   c.lpfnWndProc = Procedure;
   c.hInstance = instance;
@@ -151,8 +179,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   SendMessageW(list, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
   FillList(list);
+  marks.Mark("loop-started");
   ShowWindow(window, SW_SHOWNORMAL);
+  marks.Mark("window-shown");
   UpdateWindow(window);
+  marks.Mark("first-wait");
+  marks.Write();
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
     TranslateMessage(&m);

@@ -10,7 +10,11 @@
 //   press sent to the button (BM_CLICK returns once the calculation
 //   returned), and the same for "C" alone;
 // - "C1000000" in mode 0 the same way, while a second thread measures how
-//   long the window takes to answer a message (its longest wait).
+//   long the window takes to answer a message (its longest wait);
+// - the start-up profile: RUNS more starts of each program with
+//   QL_STARTUP_TRACE set, each program writing the shared clock at the end
+//   of its phases; each phase's median from CreateProcess, and the rest to
+//   the program idle.
 #include <windows.h>
 
 #include <psapi.h>
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +102,7 @@ struct Started {
   PROCESS_INFORMATION pi{};
   HWND window = nullptr;
   double startMs = -1;
+  LONGLONG createdAt = 0;  // the clock's count before CreateProcess
 };
 
 Started Start(const std::string& exe, const std::string& folder) {
@@ -105,6 +111,9 @@ Started Start(const std::string& exe, const std::string& folder) {
   std::string command = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
+  LARGE_INTEGER created;
+  QueryPerformanceCounter(&created);
+  s.createdAt = created.QuadPart;
   const double t0 = Now();
   if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &s.pi))
     return s;
@@ -167,6 +176,53 @@ std::wstring FieldText(HWND field) {
   wchar_t text[128] = {};
   SendMessageW(field, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
   return text;
+}
+
+// The marks of a start-up trace in milliseconds after `createdAt`, in the
+// order written.
+std::vector<std::pair<std::string, double>> ReadTrace(const std::string& path, LONGLONG createdAt) {
+  std::vector<std::pair<std::string, double>> marks;
+  FILE* f = fopen(path.c_str(), "r");
+  if (!f) return marks;
+  char name[64];
+  long long value = 0, frequency = 0;
+  if (fscanf(f, "%63s %lld", name, &frequency) == 2 && frequency > 0)
+    while (fscanf(f, "%63s %lld", name, &value) == 2)
+      marks.emplace_back(name, (value - createdAt) * 1000.0 / frequency);
+  fclose(f);
+  return marks;
+}
+
+// The start-up profile of one program: each mark's median, in the order of
+// its first run, then "idle" (the start as measured above).
+void Profile(const char* title, const std::string& exe, const std::string& folder, int runs) {
+  const std::string trace = folder + "\\startup-trace.txt";
+  SetEnvironmentVariableA("QL_STARTUP_TRACE", trace.c_str());
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<double>> at;
+  for (int i = 0; i < runs; ++i) {
+    DeleteFileA(trace.c_str());
+    Started s = Start(exe, folder);
+    for (const auto& [name, ms] : ReadTrace(trace, s.createdAt)) {
+      if (!at.count(name)) order.push_back(name);
+      at[name].push_back(ms);
+    }
+    if (s.window) {
+      if (!at.count("idle")) order.push_back("idle");
+      at["idle"].push_back(s.startMs);
+    }
+    Stop(s);
+  }
+  SetEnvironmentVariableA("QL_STARTUP_TRACE", nullptr);
+  DeleteFileA(trace.c_str());
+  printf("\nstart-up profile of %s (medians of %d runs; ms after CreateProcess, and the phase's own)\n", title,
+         runs);
+  double previous = 0;
+  for (const std::string& name : order) {
+    const double t = Median(at[name]);
+    printf("  %-18s %8.2f ms  %+8.2f ms\n", name.c_str(), t, t - previous);
+    previous = t;
+  }
 }
 
 }  // namespace
@@ -246,5 +302,7 @@ int main(int argc, char** argv) {
   printf("  the same press for \"C\"           %7.2f ms, so %.3f ms for each of the 16 further symbols\n", Median(one),
          (Median(formula) - Median(one)) / 16);
   printf("C1000000, mode 0                %7.1f ms, longest answer meanwhile %.1f ms\n", Median(big), Median(answer));
+  Profile("titrix.exe", titrix, folder, runs);
+  Profile("the plain program", plain, folder, runs);
   return 0;
 }

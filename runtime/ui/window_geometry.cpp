@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/array.h"
+#include "platform/startup_trace.h"
 #include "quillon/entrypoints/windows.h"
 #include "ui/control_panes.h"
 #include "ui/events.h"
@@ -123,8 +124,10 @@ void RunIdlePass() {
   for (RuntimeViewWindow* v : views) {
     if (!v->Closing()) {
       ApplyPendingGeometry(v);
-      if (!v->Closing() && v->ShownFlag() && v->NativeHandle() && !native::IsShown(v->NativeHandle()))
+      if (!v->Closing() && v->ShownFlag() && v->NativeHandle() && !native::IsShown(v->NativeHandle())) {
         native::Show(v->NativeHandle(), native::ShowCommand::Show);
+        platform::MarkStartup(platform::StartupMark::WindowShown);
+      }
     }
     v->Unlock();
   }

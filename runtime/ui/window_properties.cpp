@@ -4,6 +4,7 @@
 
 #include "core/assertion.h"
 #include "core/object.h"
+#include "platform/startup_trace.h"
 #include "quillon/entrypoints/objects.h"
 #include "quillon/entrypoints/windows.h"
 #include "startup/application/main_loop.h"
@@ -28,6 +29,7 @@ void ShowNow(WindowObject* w) {
   view->SetShownFlag(true);
   const native::Handle h = view->NativeHandle();
   native::Show(h, native::IsMaximized(h) ? native::ShowCommand::Show : native::ShowCommand::ShowNormal);
+  platform::MarkStartup(platform::StartupMark::WindowShown);
   native::BringToTop(h);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/process.h"
+#include "platform/startup_trace.h"
 
 namespace ql::platform {
 
@@ -28,5 +29,13 @@ uint32_t TickCount() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
+
+uint64_t PreciseCounter() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+uint64_t PreciseFrequency() { return 1000000000u; }
 
 }  // namespace ql::platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/process.h"
+#include "platform/startup_trace.h"
 
 namespace ql::platform {
 
@@ -19,5 +20,17 @@ void FatalExit(const char* text) {
 }
 
 uint32_t TickCount() { return GetTickCount(); }
+
+uint64_t PreciseCounter() {
+  LARGE_INTEGER c;
+  QueryPerformanceCounter(&c);
+  return static_cast<uint64_t>(c.QuadPart);
+}
+
+uint64_t PreciseFrequency() {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return static_cast<uint64_t>(f.QuadPart);
+}
 
 }  // namespace ql::platform

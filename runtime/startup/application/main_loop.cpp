@@ -3,6 +3,7 @@
 #include "core/assertion.h"
 #include "platform/message_loop.h"
 #include "platform/ole.h"
+#include "platform/startup_trace.h"
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"
@@ -61,6 +62,10 @@ bool TakeSetAside(LoopMessage& m) {
 }
 
 bool WaitForMessage(LoopMessage& m) {
+  if (!platform::StartupMarkValue(platform::StartupMark::FirstWait)) {
+    platform::MarkStartup(platform::StartupMark::FirstWait);
+    platform::WriteStartupTrace();
+  }
   g_waiting = true;
   const bool taken = platform::TakeNextMessage(m);
   g_waiting = false;
@@ -282,6 +287,7 @@ void ResetMainLoopState() {
 using namespace ql;
 
 QL_ENTRY void RuntimeRun(void) {
+  platform::MarkStartup(platform::StartupMark::LoopStarted);
   g_running = true;
   // What start-up assigned reaches the controls before the first wait.
   if (!g_quit) CallHook(g_hooks.runDeferredUpdates);

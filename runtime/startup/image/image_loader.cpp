@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/message_box.h"
+#include "platform/startup_trace.h"
 #include "startup/image/aux_block.h"
 #include "startup/image/image_options.h"
 #include "startup/image/image_placement.h"
@@ -106,12 +107,15 @@ ImageOutcome LoadAndRunImage(const ImageServices& services) {
   CurrentAuxiliaryBlock() = AuxiliaryBlock(services.files, sections.locator);
   ImageOptions options;
   if (!ReadOptions(sections, &options) || !CheckResources(sections)) return ImageOutcome::NotLoaded;
+  platform::MarkStartup(platform::StartupMark::ImageRead);
   PlacedImage placed;
   const ImageOutcome linked = LinkImage(sections, services, &placed);
   if (linked != ImageOutcome::Ran) return linked;
+  platform::MarkStartup(platform::StartupMark::ImageLinked);
   CurrentImageOptions() = std::move(options);
   SetCurrentImage(placed);
   HandResourcesOn(sections);
+  platform::MarkStartup(platform::StartupMark::ImageEntered);
   EnterImage(placed);
   RunExitCleanup();
   return ImageOutcome::Ran;

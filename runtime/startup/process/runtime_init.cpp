@@ -3,6 +3,7 @@
 #include "core/intrinsic_classes.h"
 #include "core/stack_limit.h"
 #include "platform/ole.h"
+#include "platform/startup_trace.h"
 #include "startup/application/application.h"
 #include "startup/plugins/plugin_installation.h"
 #include "startup/process/process_info.h"
@@ -52,12 +53,16 @@ void InitialiseRuntime() {
   // main loop, go to the application's UnhandledException, else the report.
   InstallUnhandledExceptionHandlers();
   RegisterWindowClasses();
+  platform::MarkStartup(platform::StartupMark::WindowClasses);
   InitialiseOle();
+  platform::MarkStartup(platform::StartupMark::Ole);
   SetUpColoursAndTextStyle();
   RegisterIntrinsicClassesAndFunctions();
+  platform::MarkStartup(platform::StartupMark::Classes);
   RunPluginInstallationPass();  // the image is not read yet: it finds no plug-in
   SetMessageDialogFont();
   InitialiseStackChecker();
+  platform::MarkStartup(platform::StartupMark::RuntimeReady);
 }
 
 }  // namespace ql

@@ -5,6 +5,7 @@
 #include "platform/locale.h"
 #include "platform/lock.h"
 #include "platform/module.h"
+#include "platform/startup_trace.h"
 #include "platform/theme_library.h"
 #include "platform/timer_window.h"
 #include "platform/version.h"
@@ -46,6 +47,7 @@ void StartProcess(void* instance, const char* commandLine) {
   CreateProcessLocks();
   platform::CreateTimerWindow();
   LoadThemeLibraryOnXP();
+  platform::MarkStartup(platform::StartupMark::ProcessStarted);
   InitialiseRuntime();
 }
 
