@@ -45,20 +45,6 @@ using Strings = std::vector<std::string>;
 HWND HandleOf(RuntimeObject* control) { return static_cast<HWND>(ui::AsControl(control)->pane->NativeHandle()); }
 HWND ViewHandle(RuntimeObject* window) { return static_cast<HWND>(ui::AsWindow(window)->view->NativeHandle()); }
 
-void Pump() {
-  MSG m;
-  for (int round = 0; round < 50; ++round) {
-    bool any = false;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-      any = true;
-    }
-    if (!any && round > 3) break;
-    Sleep(5);
-  }
-}
-
 // Visible, painted, the messages handled.
 void ShowAndPaint(RuntimeObject* window) {
   ui::RunIdlePass();

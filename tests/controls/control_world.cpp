@@ -12,6 +12,8 @@
 #include "quillon/entrypoints/windows.h"
 #include "ui/control_object.h"
 #if defined(_WIN32)
+#include <windows.h>
+
 #include "core/entrypoint_registry.h"
 #include "platform/library.h"
 #include "startup/plugins/plugin_classes.h"
@@ -335,6 +337,20 @@ String Make(const std::string& utf8) {
 }
 
 #if defined(_WIN32)
+void Pump() {
+  MSG m;
+  for (int round = 0; round < 50; ++round) {
+    bool any = false;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+      any = true;
+    }
+    if (!any && round > 3) break;
+    Sleep(5);
+  }
+}
+
 bool LoadAppearancePlugin() {
   static const bool loaded = [] {
     std::string path = std::string("Z:") + QL_APPEARANCE_PLUGIN;

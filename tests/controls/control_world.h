@@ -70,6 +70,9 @@ std::string GetString(RuntimeObject* o, const std::string& name);
 #if defined(_WIN32)
 // Loads plugins/Appearance.dll as the plug-in pass would, once.
 bool LoadAppearancePlugin();
+// Dispatches the thread's messages until a few rounds find none (at most
+// about a quarter of a second).
+void Pump();
 #endif
 
 // A runtime string's text as UTF-8 (nil: "").

@@ -37,20 +37,6 @@ int ScreenDpi() {
 }
 int ScaledTo(int design, int dpi) { return static_cast<int>(lround(design * dpi / 96.0)); }
 
-void Pump() {
-  MSG m;
-  for (int round = 0; round < 50; ++round) {
-    bool any = false;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-      any = true;
-    }
-    if (!any && round > 3) break;
-    Sleep(5);
-  }
-}
-
 // A native window's rectangle in its view's client coordinates.
 RECT PlacedAt(RuntimeObject* window, RuntimeObject* control) {
   RECT r{};
