@@ -12,7 +12,8 @@ bool g_written = false;
 
 constexpr const char* kNames[kStartupMarks] = {
     "entered", "layers-installed", "process-started", "window-classes", "ole",    "classes",    "runtime-ready",
-    "image-read", "image-linked",  "image-entered",   "loop-started",   "window-shown", "first-wait",
+    "image-read", "image-linked",  "image-entered",   "plugins-loaded", "app-opened",   "loop-started",
+    "window-shown", "first-wait",
 };
 
 }  // namespace

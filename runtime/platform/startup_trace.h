@@ -20,6 +20,8 @@ enum class StartupMark : uint8_t {
   ImageRead,        // the image's sections found and read
   ImageLinked,      // placed, its plug-ins installed and loaded, linked
   ImageEntered,     // the resources handed on, about to enter the image
+  PluginsLoaded,    // the image's plug-ins installed and loaded (RuntimeInit)
+  AppOpened,        // the application object registered, its Open event ran
   LoopStarted,      // the application's Open events ran, its windows and controls are made
   WindowShown,      // the first window shown
   FirstWait,        // the loop's first wait: the first paint is done

@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/string.h"
 #include "platform/message_box.h"
+#include "platform/startup_trace.h"
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/exceptions.h"
 #include "quillon/entrypoints/objects.h"
@@ -206,6 +207,7 @@ QL_ENTRY void RuntimeRegisterAppObject(RuntimeObject* app) {
   const WindowLayerHooks& hooks = CurrentWindowLayerHooks();
   if (AskHook(hooks.mdiMode)) CallHook(hooks.showPendingMdiFrame);
   OpenCommandLineDocuments();
+  platform::MarkStartup(platform::StartupMark::AppOpened);
 }
 
 // Exceptions redirect rather than unwind: the EndException reaches the

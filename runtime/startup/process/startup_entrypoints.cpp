@@ -1,4 +1,5 @@
 #include "core/allocator.h"
+#include "platform/startup_trace.h"
 #include "quillon/entrypoints/application.h"
 #include "quillon/entrypoints/resources.h"
 #include "quillon/entrypoints/startup.h"
@@ -21,6 +22,7 @@ void CreateMdiFrame() {
 QL_ENTRY void RuntimeInit() {
   ql::RunPluginInstallationPass();
   if (ql::CurrentImageOptions().mdi) CreateMdiFrame();
+  ql::platform::MarkStartup(ql::platform::StartupMark::PluginsLoaded);
 }
 
 QL_ENTRY void RuntimeExit() {}
