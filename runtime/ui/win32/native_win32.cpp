@@ -260,6 +260,11 @@ void Destroy(Handle window) {
 }
 
 void Show(Handle window, ShowCommand command) {
+  // A child already in the asked state is left alone: the call is not free
+  // under wine, and a design shows or hides every control as it is made.
+  const LONG_PTR style = GetWindowLongPtrW(H(window), GWL_STYLE);
+  const bool visible = (style & WS_VISIBLE) != 0;
+  if ((style & WS_CHILD) && command != ShowCommand::ShowNormal && visible == (command == ShowCommand::Show)) return;
   ShowWindow(H(window), command == ShowCommand::Hide ? SW_HIDE : command == ShowCommand::Show ? SW_SHOW : SW_SHOWNORMAL);
 }
 
@@ -312,7 +317,8 @@ void SetText(Handle window, RuntimeString* text) {
 }
 
 void SetFontOf(Handle window, void* font) {
-  if (window) SendMessageW(H(window), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  // Redrawn at once only when it shows; a hidden control paints with it once shown.
+  if (window) SendMessageW(H(window), WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(H(window)));
 }
 
 void Focus(Handle window) { SetFocus(H(window)); }
