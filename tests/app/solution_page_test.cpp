@@ -114,6 +114,26 @@ TEST(SolutionPage, TheFormulaIsScannedSymbolBySymbol) {
   }
 }
 
+// The result is rewritten after every symbol; the field's control is told
+// the last one, once, when the loop's pass ends the press.
+TEST(SolutionPage, APressTellsTheResultFieldsControlOnce) {
+  ProgramFolder folder;
+  folder.Write("elements.txt", kElements);
+  RunTitrix(folder, [](Titrix& t) {
+    t.Type("formula_field", "C6NaClCaC");  // 5 symbols: 72 + 23 + 35.5 + 40.125 + 12
+    t.Type("conc", "1");
+    t.Type("vol", "1");
+    t.Pick("conc_units", kMolar);
+    t.Pick("vol_units", kLiter);
+    t.Pick("result_1_units", kGram);
+    const int32_t before = t.TextWrites("result_1");
+    t.Click("PushButton1");
+    EXPECT_EQ(t.TextWrites("result_1") - before, 1);
+    EXPECT_EQ(t.Text("result_1"), "182.625");
+    t.Choose("FileQuit");
+  });
+}
+
 TEST(SolutionPage, AnEmptyFormulaWritesNoResultAndShowsAnEmptyWeight) {
   Press p = WeightOf("");
   p.mass = "7";

@@ -323,6 +323,11 @@ std::string Titrix::Text(const char* control) {
   return Utf8(text);
 }
 
+int32_t Titrix::TextWrites(const char* control) {
+  void* handle = HandleOf(Control(control));
+  return handle ? fake::EditOf(handle).setTextCalls : -1;
+}
+
 std::vector<std::string> Titrix::Rows(const char* popup) {
   void* handle = HandleOf(Control(popup));
   if (!handle) return {"<no native pop-up>"};

@@ -80,6 +80,7 @@ class Titrix {
 
   // --- What the user sees ---
   std::string Text(const char* control);  // an edit field's text as its native field shows it
+  int32_t TextWrites(const char* control);  // how often the native field was given a whole text
   std::vector<std::string> Rows(const char* popup);
   int32_t Selected(const char* popup);  // -1: no row selected
   int32_t Top(const char* control);     // in window coordinates
