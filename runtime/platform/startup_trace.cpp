@@ -25,8 +25,6 @@ void MarkStartup(StartupMark mark) {
 
 uint64_t StartupMarkValue(StartupMark mark) { return g_marks[static_cast<int>(mark)]; }
 
-const char* StartupMarkName(StartupMark mark) { return kNames[static_cast<int>(mark)]; }
-
 bool WriteStartupTrace() {
   if (g_written) return false;
   g_written = true;

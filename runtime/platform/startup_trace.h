@@ -18,13 +18,13 @@ enum class StartupMark : uint8_t {
   Classes,          // the intrinsic classes and functions registered
   RuntimeReady,     // the rest of the initialisation (the first plug-in pass)
   ImageRead,        // the image's sections found and read
-  ImageLinked,      // placed, its plug-ins installed and loaded, linked
+  ImageLinked,      // placed and linked by name
   ImageEntered,     // the resources handed on, about to enter the image
   PluginsLoaded,    // the image's plug-ins installed and loaded (RuntimeInit)
   AppOpened,        // the application object registered, its Open event ran
-  LoopStarted,      // the application's Open events ran, its windows and controls are made
+  LoopStarted,      // the main window and its controls made
   WindowShown,      // the first window shown
-  FirstWait,        // the loop's first wait: the first paint is done
+  FirstWait,        // the loop's first wait for a message (the window's first paint comes after)
 };
 inline constexpr int kStartupMarks = static_cast<int>(StartupMark::FirstWait) + 1;
 
@@ -32,7 +32,6 @@ inline constexpr int kStartupMarks = static_cast<int>(StartupMark::FirstWait) + 
 void MarkStartup(StartupMark mark);
 // The kept value, 0 when the mark was not reached.
 uint64_t StartupMarkValue(StartupMark mark);
-const char* StartupMarkName(StartupMark mark);
 // Writes "frequency F" and then "NAME VALUE" for each mark reached, in the
 // marks' order, to the file QL_STARTUP_TRACE names; the first call only.
 // False when nothing was written.

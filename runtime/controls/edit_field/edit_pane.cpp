@@ -80,7 +80,7 @@ void EditPane::Create(EditFieldObject* field) {
                                         .exStyle = style.exStyle});
   // A field that is not Styled holds plain text in its own font: set while
   // the control is still empty, the only time it takes it.
-  if (!field->styled && pane->Native()) native::SetEditPlainText(pane->Native());
+  if (!field->styled && pane->NativeHandle()) native::SetEditPlainText(pane->NativeHandle());
   pane->UseFont(ChoiceOf(field->font));
   InstallControlPane(control, pane, &kEditSlots);
   pane->FillFromField(field);
