@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/solution.h"
+#include "startup/application/periodic_tasks.h"
 #include "titrix_world.h"
 
 namespace titrix::test {
@@ -127,7 +128,11 @@ TEST(SolutionPage, APressTellsTheResultFieldsControlOnce) {
     t.Pick("vol_units", kLiter);
     t.Pick("result_1_units", kGram);
     const int32_t before = t.TextWrites("result_1");
+    // The whole press in one tick of the clock, however slow the machine: a
+    // press that outlasts a tick shows its progress once a tick.
+    const ql::MillisecondClock previous = ql::SetMillisecondClock([]() -> uint32_t { return 1000; });
     t.Click("PushButton1");
+    ql::SetMillisecondClock(previous);
     EXPECT_EQ(t.TextWrites("result_1") - before, 1);
     EXPECT_EQ(t.Text("result_1"), "182.625");
     t.Choose("FileQuit");
