@@ -195,7 +195,8 @@ void DescribeProperties(InputReader& in, Descriptions& d, QuillonPluginClass& c,
     // fields would be the plug-in's own fault, unless it counts from them.
     const bool standard = (p.getter && p.getter != a.ownGetter) || (p.setter && p.setter != a.ownSetter);
     p.flags = standard ? QUILLON_PARAM_IN_FIELDS : in.Byte() & QUILLON_PARAM_IN_FIELDS;
-    p.param = in.Word16() % (c.fieldBytes + 16);
+    // In 64 bits: a field size near 2^32 must not wrap the divisor to 0.
+    p.param = static_cast<uint32_t>(in.Word16() % (uint64_t{c.fieldBytes} + 16));
     list.push_back(p);
     kinds.push_back(kind);
   }
