@@ -76,6 +76,21 @@ e2e_launch() {
   E2E_PID=$!
 }
 
+# What the program started last came to, when its window is not there: its
+# exit code, or that it still runs, and the end of what it printed.
+e2e_why_no_window() {
+  [ -n "${E2E_STATUS_FILE:-}" ] || return 0
+  local dir
+  dir=$(dirname "$E2E_STATUS_FILE")
+  if [ -s "$E2E_STATUS_FILE" ]; then
+    e2e_log "  it ended with $(cat "$E2E_STATUS_FILE")"
+  else
+    e2e_log "  it still runs"
+  fi
+  [ -s "$dir/.output" ] && tail -n 20 "$dir/.output" | sed 's/^/e2e:   | /' >&2
+  return 0
+}
+
 # Waits for the program to end; prints its exit code.
 e2e_wait_exit() {
   local deadline=$((SECONDS + E2E_TIMEOUT))
@@ -92,7 +107,7 @@ e2e_wait_window() {
   while :; do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
-    [ $SECONDS -lt $deadline ] || { e2e_log "no window '$title'"; return 1; }
+    [ $SECONDS -lt $deadline ] || { e2e_log "no window '$title'"; e2e_why_no_window; return 1; }
     sleep 0.1
   done
 }
@@ -191,7 +206,7 @@ e2e_screenshot() {
 
 # The program's windows now, into E2E_SEEN.
 e2e_look() {
-  E2E_SEEN=$("$E2E_WINE" "$E2E_OBSERVER" list --exe titrix.exe) ||
+  E2E_SEEN=$(e2e_observer list --exe titrix.exe) ||
     { e2e_fail "the observer did not run"; return 1; }
 }
 
@@ -200,7 +215,7 @@ e2e_look() {
 # --count N); E2E_SEEN is then the listing in which it did.
 e2e_look_for() {
   local err="$E2E_WORK/observer.err"
-  E2E_SEEN=$("$E2E_WINE" "$E2E_OBSERVER" wait --exe titrix.exe --timeout "$E2E_TIMEOUT" "$@" 2>"$err") && return 0
+  E2E_SEEN=$(e2e_observer wait --exe titrix.exe --timeout "$E2E_TIMEOUT" "$@" 2>"$err") && return 0
   e2e_fail "the screen never showed: $*"
   cat "$err" >&2
   return 1
@@ -258,7 +273,26 @@ e2e_hold() {
 
 # --- What another program does to the windows (observer.exe) ---
 
-e2e_text() { "$E2E_WINE" "$E2E_OBSERVER" text --handle "$1"; }
+# Runs the observer with ARGS. Its own failures (exit 1 or 2) always come
+# with a line "observer: ..."; an ending without one is wine failing to
+# start or run the process on a loaded machine, seen about once in a
+# hundred starts: it is said, and the observer started again, twice at most.
+e2e_observer() {
+  local out err rc try
+  out=$(mktemp "$E2E_WORK/observer.XXXXXX") && err="$out.err" || return 1
+  for try in 1 2 3; do
+    "$E2E_WINE" "$E2E_OBSERVER" "$@" >"$out" 2>"$err"
+    rc=$?
+    [ $rc -eq 0 ] || grep -q '^observer: ' "$err" && break
+    e2e_log "the observer ($1) ended with $rc and no word of its own, try $try of 3: $(head -c 400 "$err" | tr '\n' ' ')"
+  done
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+  return $rc
+}
+
+e2e_text() { e2e_observer text --handle "$1"; }
 
 # The text of HANDLE once it is other than TEXT, waiting for it ("\?", no
 # answer, is no text).
@@ -272,13 +306,13 @@ e2e_wait_text_not() {
   done
 }
 
-e2e_post() { "$E2E_WINE" "$E2E_OBSERVER" post --handle "$1" --message "$2"; }
-e2e_click() { "$E2E_WINE" "$E2E_OBSERVER" click --handle "$1"; }
-e2e_close_box() { "$E2E_WINE" "$E2E_OBSERVER" closebox --handle "$1"; }
+e2e_post() { e2e_observer post --handle "$1" --message "$2"; }
+e2e_click() { e2e_observer click --handle "$1"; }
+e2e_close_box() { e2e_observer closebox --handle "$1"; }
 
 e2e_rest_on() {
   local point
-  point=$("$E2E_WINE" "$E2E_OBSERVER" middle --handle "$1") || { e2e_fail "no middle of $1"; return 1; }
+  point=$(e2e_observer middle --handle "$1") || { e2e_fail "no middle of $1"; return 1; }
   # shellcheck disable=SC2086 # "X Y"
   xdotool mousemove $point
 }
