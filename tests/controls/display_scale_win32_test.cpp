@@ -243,7 +243,10 @@ TEST_F(ScaledControls, TheHelpWindowsTextsFitTheirBoxes) {
 
 // Known fault, off until fixed: the system face resolves to a bitmap font
 // whose sizes are not the 96-DPI ones scaled, so the long help text breaks
-// into 15 lines at 96 and 120 DPI, 14 at 144 and 11 at 192.
+// into 15 lines at 96 and 120 DPI, 14 at 144 and 11 at 192. Above 120 DPI
+// the system registers the face's 120-DPI rasters (12 px asked gives 16),
+// so the 96-DPI breaks cannot be measured there; the outline faces break it
+// into 17 or 18 lines at every scale, more than the box holds.
 TEST_F(ScaledControls, DISABLED_TheHelpWindowsTextsBreakAsAt96Dpi) {
   const int dpi = ScreenDpi();
   const std::vector<Wrapped> wrapped = HelpTextsWrapped();
