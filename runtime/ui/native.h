@@ -52,7 +52,7 @@ struct ChildSpec {
   int32_t width = 0;
   int32_t height = 0;             // "COMBOBOX" gets +200 from the caller
   Handle parent = nullptr;
-  Pane* pane = nullptr;           // the extra word of a drawn pane, "QLInstance" of a standard control
+  Pane* pane = nullptr;           // the extra word of a drawn pane; kept in the process for a standard control
 };
 // A drawn pane's window or a standard control (then subclassed so that its
 // messages reach NativeMessage first). nil when the system refused.

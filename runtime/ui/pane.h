@@ -132,7 +132,7 @@ class Pane : public ShortcutTarget {
   native::Handle NativeHandle() const { return native_; }
   // The class name the native window was created with ("" for none).
   const char* NativeClass() const { return nativeClass_; }
-  // A standard system control (subclassed, "QLInstance"), not a drawn pane.
+  // A standard system control (subclassed), not a drawn pane.
   bool IsStandardControl() const { return standardControl_; }
 
   // --- Geometry (window client coordinates) ---

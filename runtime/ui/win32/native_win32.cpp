@@ -70,9 +70,6 @@ RECT FrameOfContent(HWND window, const Box& content) {
   return r;
 }
 
-const wchar_t kInstanceProperty[] = L"QLInstance";
-const wchar_t kPreviousProcProperty[] = L"QLPreviousProc";
-
 }  // namespace
 
 Handle CreateChild(const ChildSpec& plan) {
@@ -92,10 +89,10 @@ Handle CreateChild(const ChildSpec& plan) {
   if (win32::IsDrawnPaneWindow(window)) {
     SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(plan.pane));
   } else {
-    SetPropW(window, kInstanceProperty, plan.pane);
+    win32::RememberSubclassed(window, {plan.pane, nullptr});
     const LONG_PTR previous = SetWindowLongPtrW(window, GWLP_WNDPROC,
                                                 reinterpret_cast<LONG_PTR>(&win32::StandardControlProcedure));
-    SetPropW(window, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
+    win32::RememberSubclassed(window, {plan.pane, reinterpret_cast<WNDPROC>(previous)});
   }
   return window;
 }
@@ -103,7 +100,8 @@ Handle CreateChild(const ChildSpec& plan) {
 Pane* PaneOf(Handle window) {
   if (!window) return nullptr;
   if (win32::IsDrawnPaneWindow(H(window))) return reinterpret_cast<Pane*>(GetWindowLongPtrW(H(window), 0));
-  return static_cast<Pane*>(GetPropW(H(window), kInstanceProperty));
+  const win32::SubclassedControl* control = win32::SubclassedOf(H(window));
+  return control ? control->pane : nullptr;
 }
 
 Handle CreateTopLevel(const TopLevelSpec& plan) {
@@ -255,7 +253,9 @@ uint32_t SystemColour(int32_t index) { return GetSysColor(index); }
 void Destroy(Handle window) {
   if (!window) return;
   if (win32::IsDrawnPaneWindow(H(window))) SetWindowLongPtrW(H(window), 0, 0);
-  else RemovePropW(H(window), kInstanceProperty);
+  // Still forwarded to its own procedure while destroyed, no longer to the pane.
+  else if (const win32::SubclassedControl* control = win32::SubclassedOf(H(window)))
+    win32::RememberSubclassed(H(window), {nullptr, control->previous});
   DestroyWindow(H(window));
 }
 

@@ -6,6 +6,10 @@
 
 #include "quillon/abi.h"
 
+namespace ql::ui {
+class Pane;
+}  // namespace ql::ui
+
 namespace ql::ui::win32 {
 
 // Registered once at runtime initialisation (with the W or A call as the NT
@@ -21,6 +25,20 @@ LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Replaces the procedure of a standard control made for a pane.
 LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The standard controls made for panes, each with its pane and the
+// procedure it had, kept in the process: StandardControlProcedure asks at
+// every message, and a window property would be a round trip to the window
+// server for each under wine (about 30 us).
+struct SubclassedControl {
+  Pane* pane = nullptr;
+  WNDPROC previous = nullptr;
+};
+void RememberSubclassed(HWND window, const SubclassedControl& control);
+// Nil for a window not made for a pane (or already destroyed).
+const SubclassedControl* SubclassedOf(HWND window);
+// At WM_NCDESTROY: a later window may come to have the same handle.
+void ForgetSubclassed(HWND window);
 
 // MDI mode: "QL_MDIFRAME" and "QL_MDICHILD" registered, the frame made with
 // its MDI client and marked to be shown; false when it could not be made.

@@ -1,5 +1,7 @@
 #include "ui/win32/window_classes.h"
 
+#include <unordered_map>
+
 #include "platform/module.h"
 #include "platform/version.h"
 #include "ui/win32/window_dpi.h"
@@ -14,6 +16,11 @@ ATOM g_paneClass = 0;
 ATOM g_canvasClass = 0;
 
 ATOM ClassAtom(HWND window) { return static_cast<ATOM>(GetClassWord(window, GCW_ATOM)); }
+
+std::unordered_map<HWND, SubclassedControl>& Subclassed() {
+  static auto& controls = *new std::unordered_map<HWND, SubclassedControl>;
+  return controls;
+}
 
 ATOM Register(const wchar_t* wideName, const char* name, UINT style, WNDPROC procedure, bool icon) {
   HINSTANCE instance = static_cast<HINSTANCE>(platform::ModuleInstance());
@@ -60,5 +67,14 @@ bool IsDrawnPaneWindow(HWND window) {
   const ATOM atom = ClassAtom(window);
   return atom && (atom == g_paneClass || atom == g_canvasClass);
 }
+
+void RememberSubclassed(HWND window, const SubclassedControl& control) { Subclassed()[window] = control; }
+
+const SubclassedControl* SubclassedOf(HWND window) {
+  const auto found = Subclassed().find(window);
+  return found == Subclassed().end() ? nullptr : &found->second;
+}
+
+void ForgetSubclassed(HWND window) { Subclassed().erase(window); }
 
 }  // namespace ql::ui::win32

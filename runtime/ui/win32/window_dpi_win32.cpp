@@ -1,11 +1,27 @@
 #include "ui/win32/window_dpi.h"
 
+#include <vector>
+
 #include "ui/display_scale.h"
 
 namespace ql::ui::win32 {
 namespace {
 
-const wchar_t kDpiProperty[] = L"QLDpi";
+// The DPIs WM_DPICHANGED gave, by top-level window; kept in the process, as
+// every conversion asks (a window property is a round trip to wine's server).
+struct RecordedDpi {
+  HWND window;
+  int32_t dpi;
+};
+std::vector<RecordedDpi>& Recorded() {
+  static auto& recorded = *new std::vector<RecordedDpi>;
+  return recorded;
+}
+RecordedDpi* RecordOf(HWND window) {
+  for (RecordedDpi& r : Recorded())
+    if (r.window == window) return &r;
+  return nullptr;
+}
 
 // Newer user32 entry points, looked up once: older systems (and older wine)
 // lack them, and the runtime must still start there.
@@ -49,7 +65,7 @@ int32_t SystemDpi() {
 int32_t WindowDpi(HWND window) {
   HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   if (!root) return SystemDpi();
-  if (HANDLE recorded = GetPropW(root, kDpiProperty)) return ClampDpi(static_cast<int32_t>(reinterpret_cast<intptr_t>(recorded)));
+  if (const RecordedDpi* recorded = RecordOf(root)) return recorded->dpi;
   static const auto getForWindow = Lookup<GetDpiForWindowCall>("GetDpiForWindow");
   if (getForWindow)
     if (const UINT dpi = getForWindow(root)) return ClampDpi(static_cast<int32_t>(dpi));
@@ -57,10 +73,18 @@ int32_t WindowDpi(HWND window) {
 }
 
 void RecordWindowDpi(HWND window, int32_t dpi) {
-  SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<intptr_t>(ClampDpi(dpi))));
+  if (RecordedDpi* recorded = RecordOf(window)) recorded->dpi = ClampDpi(dpi);
+  else Recorded().push_back(RecordedDpi{window, ClampDpi(dpi)});
 }
 
-void ForgetWindowDpi(HWND window) { RemovePropW(window, kDpiProperty); }
+void ForgetWindowDpi(HWND window) {
+  std::vector<RecordedDpi>& recorded = Recorded();
+  for (size_t i = 0; i < recorded.size(); ++i)
+    if (recorded[i].window == window) {
+      recorded.erase(recorded.begin() + static_cast<ptrdiff_t>(i));
+      return;
+    }
+}
 
 void AdjustFrameForDpi(RECT* rect, DWORD style, bool menu, DWORD exStyle, int32_t dpi) {
   static const auto adjustForDpi = Lookup<AdjustForDpiCall>("AdjustWindowRectExForDpi");

@@ -309,6 +309,8 @@ LRESULT ViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
 }  // namespace
 
 LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // However it goes: a later window may come to have the same handle.
+  if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   bool handled;
   const LRESULT result = ViewMessage(window, message, wParam, lParam, &handled);
   return handled ? result : Default(window, message, wParam, lParam);
@@ -318,6 +320,7 @@ LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 // which must also see the WM_SIZE and WM_MOVE the view handles, and fills
 // in the maximised size before the view's limits apply.
 LRESULT CALLBACK MdiChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   const bool defaultFirst = message == WM_GETMINMAXINFO;
   const LRESULT defaultResult = defaultFirst ? DefMDIChildProcW(window, message, wParam, lParam) : 0;
   bool handled;
@@ -373,8 +376,9 @@ LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropW(window, L"QLPreviousProc"));
-  Pane* pane = native::PaneOf(window);
+  const SubclassedControl* subclassed = SubclassedOf(window);
+  const WNDPROC previous = subclassed ? subclassed->previous : nullptr;
+  Pane* pane = subclassed ? subclassed->pane : nullptr;
   RuntimeViewWindow* view = pane ? pane->Root() : nullptr;
   if (view) {
     // Handlers may close the window: the view and the pane stay until the end.
@@ -411,8 +415,7 @@ LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wPar
     }
   }
   if (message == WM_NCDESTROY) {
-    RemovePropW(window, L"QLPreviousProc");
-    RemovePropW(window, L"QLInstance");
+    ForgetSubclassed(window);
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
   }
   return previous ? CallWindowProcW(previous, window, message, wParam, lParam) : Default(window, message, wParam, lParam);
