@@ -27,13 +27,12 @@ WORD ParagraphAlignment(int32_t alignment) {
 // --- Rich-edit fields ---
 
 const char* RichEditClass() {
-  static const bool loaded = [] {
-    LoadLibraryA("RICHED32.DLL");
-    LoadLibraryA("RICHED20.DLL");
-    return true;
-  }();
-  (void)loaded;
-  return platform::IsNTPlatform() ? "RichEdit20W" : "RichEdit";
+  // Only the library of the class made: riched20 registers "RichEdit20W",
+  // riched32 the older "RichEdit".
+  static const bool nt = platform::IsNTPlatform();
+  static const HMODULE library = LoadLibraryA(nt ? "RICHED20.DLL" : "RICHED32.DLL");
+  (void)library;
+  return nt ? "RichEdit20W" : "RichEdit";
 }
 
 String EditText(Handle field, bool multiLine) {
