@@ -46,8 +46,24 @@ struct Chunk {
 };
 constexpr size_t kChunkHeader = (sizeof(Chunk) + kSlotAlign - 1) & ~(kSlotAlign - 1);
 
+constexpr size_t SlotBytes(size_t units) { return (units * kUnitSize + kSlotAlign - 1) & ~(kSlotAlign - 1); }
+
+// Requests whose slots come out the same size share one class: its free list
+// and its chunk (a 4-byte and an 8-byte request both take an 8-byte slot).
+// A class of its own for each size in units left most chunks nearly empty.
+constexpr size_t kSlotClasses = SlotBytes(kSmallBlockUnits) / kSlotAlign;
+size_t ClassOf(size_t units) { return SlotBytes(units) / kSlotAlign; }
+
+// The part of a class's newest chunk not handed out yet: slots are carved
+// from it one at a time, so a chunk's pages are touched only as it fills.
+struct Carving {
+  char* next = nullptr;
+  char* end = nullptr;
+};
+
 struct Heap {
-  FreeSlot* freeLists[kSmallBlockUnits + 1] = {};
+  FreeSlot* freeLists[kSlotClasses + 1] = {};
+  Carving carvings[kSlotClasses + 1] = {};
   Chunk* chunks = nullptr;
   size_t bytesInUse = 0;
 };
@@ -71,8 +87,6 @@ size_t UnitsFor(size_t size) { return size == 0 ? 1 : size / kUnitSize + (size %
 // such a request fails here instead of reaching malloc.
 bool CanServe(size_t size) { return size <= static_cast<size_t>(PTRDIFF_MAX); }
 
-size_t SlotBytes(size_t units) { return (units * kUnitSize + kSlotAlign - 1) & ~(kSlotAlign - 1); }
-
 FreeSlot* LinkOf(void* block, size_t units) {
   return reinterpret_cast<FreeSlot*>(static_cast<char*>(block) + SlotBytes(units) - sizeof(FreeSlot));
 }
@@ -81,23 +95,35 @@ void* BlockOf(FreeSlot* link, size_t units) {
   return reinterpret_cast<char*>(link) - (SlotBytes(units) - sizeof(FreeSlot));
 }
 
-// Carves a fresh chunk into slots of one size class. Chunks are never
+// A fresh chunk to carve slots of one class from. Chunks are never
 // returned: the free lists keep their slots for reuse.
-bool Refill(Heap& heap, size_t units) {
-  const size_t slot = SlotBytes(units);
+bool Refill(Heap& heap, Carving& carving) {
   Chunk* chunk = static_cast<Chunk*>(malloc(kChunkSize));
   if (!chunk) return false;
   chunk->next = heap.chunks;
   heap.chunks = chunk;
-  char* slots = reinterpret_cast<char*>(chunk) + kChunkHeader;
-  const size_t count = (kChunkSize - kChunkHeader) / slot;
-  for (size_t i = count; i-- > 0;) {
-    FreeSlot* link = LinkOf(slots + i * slot, units);
-    link->next = heap.freeLists[units];
-    heap.freeLists[units] = link;
-  }
-  QL_POISON(slots, kChunkSize - kChunkHeader);
+  carving.next = reinterpret_cast<char*>(chunk) + kChunkHeader;
+  carving.end = reinterpret_cast<char*>(chunk) + kChunkSize;
+  QL_POISON(carving.next, kChunkSize - kChunkHeader);
   return true;
+}
+
+// A released slot of the class, else a fresh one carved from its chunk.
+void* TakeSlot(Heap& heap, size_t units) {
+  const size_t cls = ClassOf(units);
+  const size_t slot = SlotBytes(units);
+  if (FreeSlot* link = heap.freeLists[cls]) {
+    void* block = BlockOf(link, units);
+    QL_UNPOISON(block, slot);  // before its link is read
+    heap.freeLists[cls] = link->next;
+    return block;
+  }
+  Carving& carving = heap.carvings[cls];
+  if (static_cast<size_t>(carving.end - carving.next) < slot && !Refill(heap, carving)) return nullptr;
+  void* block = carving.next;
+  carving.next += slot;
+  QL_UNPOISON(block, slot);
+  return block;
 }
 
 // Under AddressSanitizer a released small block is poisoned; reading its
@@ -126,11 +152,8 @@ void* ServeHoldingLock(size_t size, OnFailure onFailure) {
     if (block) heap.bytesInUse += size;
     return block;
   }
-  if (!heap.freeLists[units] && !Refill(heap, units)) return nullptr;
-  FreeSlot* link = heap.freeLists[units];
-  void* block = BlockOf(link, units);
-  QL_UNPOISON(block, SlotBytes(units));
-  heap.freeLists[units] = link->next;
+  void* block = TakeSlot(heap, units);
+  if (!block) return nullptr;
   heap.bytesInUse += units * kUnitSize;
   return block;
 }
@@ -162,6 +185,11 @@ void* TaggedBlock(size_t size, OnFailure onFailure) {
 
 }  // namespace
 
+size_t SmallSlotBytes(size_t size) {
+  const size_t units = UnitsFor(size);
+  return units > kSmallBlockUnits ? 0 : SlotBytes(units);
+}
+
 void* AllocateHoldingLock(size_t size) { return ServeHoldingLock(size, OnFailure::Refuse); }
 
 void ReleaseHoldingLock(void* block, size_t size) {
@@ -173,9 +201,10 @@ void ReleaseHoldingLock(void* block, size_t size) {
     free(block);
     return;
   }
+  const size_t cls = ClassOf(units);
   FreeSlot* link = LinkOf(block, units);
-  link->next = heap.freeLists[units];
-  heap.freeLists[units] = link;
+  link->next = heap.freeLists[cls];
+  heap.freeLists[cls] = link;
   heap.bytesInUse -= units * kUnitSize;
   QL_POISON(block, SlotBytes(units));
 }

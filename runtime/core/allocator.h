@@ -52,4 +52,9 @@ constexpr size_t kSmallBlockUnits = 63;
 constexpr size_t kUnitSize = 4;
 constexpr size_t kSmallBlockLimit = kSmallBlockUnits * kUnitSize;
 
+// The slot a request up to kSmallBlockLimit takes: requests of one slot size
+// share a class, whose slots are carved one after another from its chunks
+// (two blocks of different slot sizes never lie side by side). 0 above.
+size_t SmallSlotBytes(size_t size);
+
 }  // namespace ql

@@ -25,14 +25,12 @@ bool IsStaticRecord(const RuntimeString* s) {
 }
 
 // The block a buffer of `size` bytes takes. A buffer of the record's own
-// size class could be handed out right after the record (both come from one
-// free list) and the record would then pass for a static one and never be
-// freed; such a buffer takes the next class instead, whose blocks never lie
-// in the record's chunk.
+// slot size could be carved right after the record (both from one chunk)
+// and the record would then pass for a static one and never be freed; such
+// a buffer takes a larger slot instead, whose blocks never lie beside it.
 size_t BufferBlockSize(uint32_t size) {
-  constexpr size_t kRecordUnits = (sizeof(RuntimeString) + kUnitSize - 1) / kUnitSize;
-  const size_t units = (size + kUnitSize - 1) / kUnitSize;
-  return units == kRecordUnits ? (kRecordUnits + 1) * kUnitSize : size;
+  const size_t record = SmallSlotBytes(sizeof(RuntimeString));
+  return SmallSlotBytes(size) == record ? record + 1 : size;
 }
 
 void FreeRecord(RuntimeString* s) {

@@ -23,6 +23,21 @@ TEST(Allocator, SmallBlocksAreReusedFromTheirSizeClass) {
   Release(b, 17);
 }
 
+// Requests whose slots are the same size (8-byte aligned) share released
+// slots, whatever their size in units: a class per unit size left most of
+// its chunk unused.
+TEST(Allocator, RequestsOfTheSameSlotSizeShareReleasedSlots) {
+  const size_t pairs[][2] = {{4, 8}, {9, 16}, {17, 24}, {241, 248}};
+  for (const auto& pair : pairs) {
+    void* a = Allocate(pair[0]);
+    ASSERT_NE(a, nullptr);
+    Release(a, pair[0]);
+    void* b = Allocate(pair[1]);
+    EXPECT_EQ(a, b) << pair[0] << " then " << pair[1];
+    Release(b, pair[1]);
+  }
+}
+
 TEST(Allocator, CountsBytesInUseByUnits) {
   struct Case {
     size_t request;

@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "core/allocator.h"
 #include "core/string.h"
@@ -88,10 +89,14 @@ TEST(StringReferences, EveryLengthIsFreedWithItsLastReference) {
   const size_t before = AllocatedBytes();
   for (int32_t length = 1; length <= 300; ++length) {
     const std::string text(static_cast<size_t>(length), 'x');
-    for (int i = 0; i < 3; ++i) {
-      String s = NewStringFromBytes(text.data(), length, QL_ENCODING_ASCII);
-      ASSERT_EQ(s.length(), length);
+    // Many alive at once: once the released blocks are used up, records and
+    // buffers are carved from fresh chunks, one after another.
+    std::vector<String> alive;
+    for (int i = 0; i < 300; ++i) {
+      alive.push_back(NewStringFromBytes(text.data(), length, QL_ENCODING_ASCII));
+      ASSERT_EQ(alive.back().length(), length);
     }
+    alive.clear();
     const char16_t units[] = {u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k', u'l', u'm', u'n'};
     if (length <= 14) String wide = NewStringFromWide(units, length);
     ASSERT_EQ(AllocatedBytes(), before) << "length " << length;
