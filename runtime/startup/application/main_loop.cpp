@@ -232,6 +232,9 @@ void RunMainLoopPass(intptr_t) {
       RequestQuit();
       return;
     case Taken::Message:
+      // The queue is being served now: work this message starts serves it
+      // again from the next tick on, as its background task does.
+      g_backgroundTick = CurrentTick();
       OfferAndDispatch(m);
       break;
     case Taken::None:

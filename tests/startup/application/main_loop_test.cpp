@@ -383,6 +383,25 @@ TEST_F(BackgroundTask, AHandlerCallingItAgainGetsNoNestedServing) {
                                    "dispatch user+2"));
 }
 
+// Work a message starts (a Calculate press) serves nothing more in the
+// tick the pass took the message in: the queue was just served.
+TEST_F(BackgroundTask, WorkAPassStartsServesTheQueueFromTheNextTickOn) {
+  world().openWindows = 1;
+  world().onDispatch = [&](const LoopMessage& m) {
+    if (m.message != kUser + 1) return;
+    RuntimeBackgroundTask();
+    trace().push_back("same tick");
+    world().milliseconds += 17;
+    RuntimeBackgroundTask();
+    trace().push_back("next tick");
+  };
+  Post(kUser + 1);
+  Post(kUser + 2);
+  RunMainLoopPass();
+  EXPECT_THAT(trace(), ElementsAre("idle", "track", "translate user+1", "dispatch user+1", "same tick", "deferred",
+                                   "translate user+2", "dispatch user+2", "next tick", "deferred", "focus idle"));
+}
+
 TEST_F(BackgroundTask, ServesABoundedNumberOfMessagesPerCall) {
   for (int i = 0; i < kBackgroundMessagesPerTask + 10; ++i) Post(kUser);
   RuntimeBackgroundTask();
