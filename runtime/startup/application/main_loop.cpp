@@ -266,6 +266,10 @@ void NoteWindowClosed() {
 
 void WakeLoopIfWaiting() { WakeIfWaiting(); }
 
+void NoteMessageOutsideAnyOther() {
+  if (!g_inBackgroundTask) g_backgroundTick = CurrentTick();
+}
+
 bool QuitRequested() { return g_quit; }
 
 void RequestQuit() {

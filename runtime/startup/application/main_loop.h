@@ -117,6 +117,11 @@ void NoteWindowClosed();
 // Work queued for the next pass (a pane's deferred update) from inside the
 // wait: a message another program sent. The wait ends, so the pass comes.
 void WakeLoopIfWaiting();
+// The window layer's word that a message reached its windows outside any
+// other (one the pass dispatched, or one another program sent into the
+// wait): the queue counts as served this tick, so work the message starts
+// serves it again from the next tick on, as the background task would.
+void NoteMessageOutsideAnyOther();
 
 // Process-wide flags.
 bool QuitRequested();

@@ -4,6 +4,7 @@
 // pane's operation or, for a control's notices, Pane::Notice.
 #include <windows.h>
 
+#include "startup/application/main_loop.h"
 #include "startup/resources/resource_classes.h"
 #include "ui/display_scale.h"
 #include "ui/menu_hooks.h"
@@ -306,9 +307,26 @@ LRESULT ViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
   return result;
 }
 
+// Messages the procedures below are handling now, one inside another.
+int g_messageDepth = 0;
+
+// Counts a message in; the outermost one tells the loop (a Calculate press
+// that another program's BM_CLICK starts inside the wait, as well as one a
+// pass dispatched).
+class MessageInProgress {
+ public:
+  MessageInProgress() {
+    if (g_messageDepth++ == 0) NoteMessageOutsideAnyOther();
+  }
+  ~MessageInProgress() { --g_messageDepth; }
+  MessageInProgress(const MessageInProgress&) = delete;
+  MessageInProgress& operator=(const MessageInProgress&) = delete;
+};
+
 }  // namespace
 
 LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageInProgress inProgress;
   // However it goes: a later window may come to have the same handle.
   if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   bool handled;
@@ -320,6 +338,7 @@ LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 // which must also see the WM_SIZE and WM_MOVE the view handles, and fills
 // in the maximised size before the view's limits apply.
 LRESULT CALLBACK MdiChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageInProgress inProgress;
   if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   const bool defaultFirst = message == WM_GETMINMAXINFO;
   const LRESULT defaultResult = defaultFirst ? DefMDIChildProcW(window, message, wParam, lParam) : 0;
@@ -331,6 +350,7 @@ LRESULT CALLBACK MdiChildProcedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageInProgress inProgress;
   Pane* pane = native::PaneOf(window);
   RuntimeViewWindow* view = pane ? pane->Root() : nullptr;
   if (!pane || !view) return Default(window, message, wParam, lParam);
@@ -376,6 +396,7 @@ LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageInProgress inProgress;
   const SubclassedControl* subclassed = SubclassedOf(window);
   const WNDPROC previous = subclassed ? subclassed->previous : nullptr;
   Pane* pane = subclassed ? subclassed->pane : nullptr;
