@@ -23,18 +23,21 @@ TEST(Allocator, SmallBlocksAreReusedFromTheirSizeClass) {
   Release(b, 17);
 }
 
-// Requests whose slots are the same size (8-byte aligned) share released
-// slots, whatever their size in units: a class per unit size left most of
-// its chunk unused.
+// Requests whose slots are the same size share released slots, whatever
+// their size in units: slots keep pointers and doubles aligned, so on a
+// target that aligns doubles to 8 bytes a 4-byte and an 8-byte request take
+// the same slot. A class per unit size left most of its chunk unused.
 TEST(Allocator, RequestsOfTheSameSlotSizeShareReleasedSlots) {
-  const size_t pairs[][2] = {{4, 8}, {9, 16}, {17, 24}, {241, 248}};
-  for (const auto& pair : pairs) {
-    void* a = Allocate(pair[0]);
+  constexpr size_t kAlign = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
+  constexpr size_t kSlotStep = kAlign > kUnitSize ? kAlign : kUnitSize;
+  for (size_t slot : {kSlotStep, 2 * kSlotStep, 3 * kSlotStep, kSmallBlockLimit / kSlotStep * kSlotStep}) {
+    const size_t smallest = slot - kSlotStep + 1;
+    void* a = Allocate(smallest);
     ASSERT_NE(a, nullptr);
-    Release(a, pair[0]);
-    void* b = Allocate(pair[1]);
-    EXPECT_EQ(a, b) << pair[0] << " then " << pair[1];
-    Release(b, pair[1]);
+    Release(a, smallest);
+    void* b = Allocate(slot);
+    EXPECT_EQ(a, b) << smallest << " then " << slot;
+    Release(b, slot);
   }
 }
 
