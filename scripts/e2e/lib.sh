@@ -274,18 +274,17 @@ e2e_hold() {
 # --- What another program does to the windows (observer.exe) ---
 
 # Runs the observer with ARGS. Its own failures (exit 1 or 2) always come
-# with a line "observer: ..."; an ending without one is wine failing to
-# start or run the process on a loaded machine, seen about once in a
-# hundred starts: it is said, and the observer started again, twice at most.
+# with a line "observer: ..."; an ending without one is wine's (seen about
+# once in a hundred starts with both cores taken), and is said with the exit
+# code and whatever wine printed, so that the failure names its cause.
 e2e_observer() {
-  local out err rc try
+  local out err rc
   out=$(mktemp "$E2E_WORK/observer.XXXXXX") && err="$out.err" || return 1
-  for try in 1 2 3; do
-    "$E2E_WINE" "$E2E_OBSERVER" "$@" >"$out" 2>"$err"
-    rc=$?
-    [ $rc -eq 0 ] || grep -q '^observer: ' "$err" && break
-    e2e_log "the observer ($1) ended with $rc and no word of its own, try $try of 3: $(head -c 400 "$err" | tr '\n' ' ')"
-  done
+  "$E2E_WINE" "$E2E_OBSERVER" "$@" >"$out" 2>"$err"
+  rc=$?
+  if [ $rc -ne 0 ] && ! grep -q '^observer: ' "$err"; then
+    e2e_log "wine ended the observer ($1) with $rc and no word of the observer's: $(head -c 400 "$err" | tr '\n' ' ')"
+  fi
   cat "$out"
   cat "$err" >&2
   rm -f "$out" "$err"
