@@ -99,22 +99,31 @@ void EnterImage(const PlacedImage& image) {
   reinterpret_cast<Entry>(image.code)();
 }
 
-}  // namespace
-
-ImageOutcome LoadAndRunImage(const ImageServices& services) {
+// Reads, links and places the image. The sections as read (code, data and
+// imports, copied into the placement) are freed on return, so that the
+// application never runs beside a second copy of itself.
+ImageOutcome PlaceImage(const ImageServices& services, PlacedImage* placed) {
   ImageSections sections;
   if (!ReadSections(*services.files, &sections)) return ImageOutcome::NotLoaded;
   CurrentAuxiliaryBlock() = AuxiliaryBlock(services.files, sections.locator);
   ImageOptions options;
   if (!ReadOptions(sections, &options) || !CheckResources(sections)) return ImageOutcome::NotLoaded;
   platform::MarkStartup(platform::StartupMark::ImageRead);
-  PlacedImage placed;
-  const ImageOutcome linked = LinkImage(sections, services, &placed);
+  const ImageOutcome linked = LinkImage(sections, services, placed);
   if (linked != ImageOutcome::Ran) return linked;
   platform::MarkStartup(platform::StartupMark::ImageLinked);
   CurrentImageOptions() = std::move(options);
-  SetCurrentImage(placed);
+  SetCurrentImage(*placed);
   HandResourcesOn(sections);
+  return ImageOutcome::Ran;
+}
+
+}  // namespace
+
+ImageOutcome LoadAndRunImage(const ImageServices& services) {
+  PlacedImage placed;
+  const ImageOutcome outcome = PlaceImage(services, &placed);
+  if (outcome != ImageOutcome::Ran) return outcome;
   platform::MarkStartup(platform::StartupMark::ImageEntered);
   EnterImage(placed);
   RunExitCleanup();

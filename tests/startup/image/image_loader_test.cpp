@@ -53,6 +53,10 @@ extern "C" void RegisterCleanup() { new Cleanup; }
 size_t g_resourcesAtEntry = 0;
 extern "C" void CountResources() { g_resourcesAtEntry = CurrentResources().Count(); }
 
+// The runtime's bytes in use as the image's entry sees them.
+size_t g_bytesAtEntry = 0;
+extern "C" void CountBytes() { g_bytesAtEntry = AllocatedBytes(); }
+
 void RecordMessage(const char* text) { g_messages.push_back(text); }
 
 uint64_t Address(void (*f)()) { return reinterpret_cast<uintptr_t>(f); }
@@ -168,7 +172,8 @@ class ImageLoader : public testing::Test {
   test::FakeEntries entries{{{"Mark", Address(Mark)},
                              {"TakeString", reinterpret_cast<uintptr_t>(TakeString)},
                              {"RegisterCleanup", Address(RegisterCleanup)},
-                             {"CountResources", Address(CountResources)}}};
+                             {"CountResources", Address(CountResources)},
+                             {"CountBytes", Address(CountBytes)}}};
   test::FakeLibraryLoader loader;
   LibraryImports libraries{loader};
 
@@ -222,6 +227,17 @@ TEST_F(ImageLoader, TheExitCleanupListIsEmptiedAfterTheEntryReturns) {
   EXPECT_EQ(Run(), ImageOutcome::Ran);
   EXPECT_EQ(g_cleaned, (std::vector<std::string>{"after the entry"}));
   EXPECT_TRUE(ExitCleanupIsEmpty());
+}
+
+TEST_F(ImageLoader, TheSectionsAsReadAreFreedBeforeTheEntry) {
+  // The placement holds code and data; a copy kept as read would stay in
+  // use for as long as the application runs.
+  constexpr size_t kDataBytes = 256 * 1024;
+  Files(CallThroughSlot(), CallImports("CountBytes").bytes(), Bytes(kDataBytes, 0x5A));
+  const size_t before = AllocatedBytes();
+  EXPECT_EQ(Run(), ImageOutcome::Ran);
+  EXPECT_EQ(CurrentImage()->data[kDataBytes - 1], 0x5A);
+  EXPECT_LT(g_bytesAtEntry, before + kDataBytes / 4);
 }
 
 TEST_F(ImageLoader, ADamagedOrMissingImageIsReportedAndNeverEntered) {
