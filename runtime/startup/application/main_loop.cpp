@@ -26,6 +26,7 @@ bool g_userCancelled = false;
 uint32_t g_backgroundTick = kNoTick;
 bool g_inBackgroundTask = false;
 bool g_waiting = false;  // inside the pass's wait (GetMessageA)
+uint32_t g_messagesBesidesPaint = 0;  // never reset: pieces drawn under one count must not match a later one
 
 // Input RuntimeBackgroundTask took out of the queue only to look behind it,
 // oldest first; the main loop takes it before the queue.
@@ -266,9 +267,12 @@ void NoteWindowClosed() {
 
 void WakeLoopIfWaiting() { WakeIfWaiting(); }
 
-void NoteMessageOutsideAnyOther() {
+void NoteMessageOutsideAnyOther(uint32_t message) {
   if (!g_inBackgroundTask) g_backgroundTick = CurrentTick();
+  if (message != platform::kMessagePaint) ++g_messagesBesidesPaint;
 }
+
+uint32_t MessagesBesidesPaint() { return g_messagesBesidesPaint; }
 
 bool QuitRequested() { return g_quit; }
 

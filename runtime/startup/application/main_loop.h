@@ -117,11 +117,15 @@ void NoteWindowClosed();
 // Work queued for the next pass (a pane's deferred update) from inside the
 // wait: a message another program sent. The wait ends, so the pass comes.
 void WakeLoopIfWaiting();
-// The window layer's word that a message reached its windows outside any
+// The window layer's word that `message` reached its windows outside any
 // other (one the pass dispatched, or one another program sent into the
 // wait): the queue counts as served this tick, so work the message starts
 // serves it again from the next tick on, as the background task would.
-void NoteMessageOutsideAnyOther();
+void NoteMessageOutsideAnyOther(uint32_t message);
+// How many messages other than WM_PAINT have reached the runtime's windows
+// outside any other. While the count stands still, nothing can have changed
+// how a window looks since it was last drawn: paints follow one another.
+uint32_t MessagesBesidesPaint();
 
 // Process-wide flags.
 bool QuitRequested();

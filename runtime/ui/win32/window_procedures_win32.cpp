@@ -315,8 +315,8 @@ int g_messageDepth = 0;
 // pass dispatched).
 class MessageInProgress {
  public:
-  MessageInProgress() {
-    if (g_messageDepth++ == 0) NoteMessageOutsideAnyOther();
+  explicit MessageInProgress(UINT message) {
+    if (g_messageDepth++ == 0) NoteMessageOutsideAnyOther(message);
   }
   ~MessageInProgress() { --g_messageDepth; }
   MessageInProgress(const MessageInProgress&) = delete;
@@ -326,7 +326,7 @@ class MessageInProgress {
 }  // namespace
 
 LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const MessageInProgress inProgress;
+  const MessageInProgress inProgress(message);
   // However it goes: a later window may come to have the same handle.
   if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   bool handled;
@@ -338,7 +338,7 @@ LRESULT CALLBACK ViewWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 // which must also see the WM_SIZE and WM_MOVE the view handles, and fills
 // in the maximised size before the view's limits apply.
 LRESULT CALLBACK MdiChildProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const MessageInProgress inProgress;
+  const MessageInProgress inProgress(message);
   if (message == WM_NCDESTROY) ForgetWindowDpi(window);
   const bool defaultFirst = message == WM_GETMINMAXINFO;
   const LRESULT defaultResult = defaultFirst ? DefMDIChildProcW(window, message, wParam, lParam) : 0;
@@ -350,7 +350,7 @@ LRESULT CALLBACK MdiChildProcedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const MessageInProgress inProgress;
+  const MessageInProgress inProgress(message);
   Pane* pane = native::PaneOf(window);
   RuntimeViewWindow* view = pane ? pane->Root() : nullptr;
   if (!pane || !view) return Default(window, message, wParam, lParam);
@@ -396,7 +396,7 @@ LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK StandardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const MessageInProgress inProgress;
+  const MessageInProgress inProgress(message);
   const SubclassedControl* subclassed = SubclassedOf(window);
   const WNDPROC previous = subclassed ? subclassed->previous : nullptr;
   Pane* pane = subclassed ? subclassed->pane : nullptr;
