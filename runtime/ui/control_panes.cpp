@@ -24,6 +24,8 @@ Pane* ControlPane(RuntimeObject* control) { return IsControl(control) ? AsContro
 
 RuntimeObject* PaneControl(const Pane* pane) { return pane ? pane->Control() : nullptr; }
 
+Pane* ContainerPane(RuntimeObject* control) { return IsControl(control) ? ControlPane(AsControl(control)->parent) : nullptr; }
+
 void InstallControlPane(RuntimeObject* control, Pane* pane, const ControlEventSlots* slots) {
   if (!IsControl(control) || !pane) return;
   ControlObject* c = AsControl(control);

@@ -6,7 +6,7 @@
 //   void CreatePushButtonPane(RuntimeObject* control) {
 //     ControlObject* c = AsControl(control);
 //     auto* pane = new PushButtonPane;                       // a Pane subclass
-//     pane->CreatePaneWindow(ControlView(control), nullptr, c->bounds,
+//     pane->CreatePaneWindow(ControlView(control), ContainerPane(control), c->bounds,
 //                            {.className = "BUTTON", .text = caption, .style = 0});
 //     pane->SetFont(AcquireControlFont({face, size, bold, italic, underline}));
 //     InstallControlPane(control, pane, &kPushButtonSlots);
@@ -36,6 +36,10 @@ RuntimeObject* ControlWindow(RuntimeObject* control);
 Pane* ControlPane(RuntimeObject* control);
 // The control whose pane is `pane`, or nil.
 RuntimeObject* PaneControl(const Pane* pane);
+// The pane of the control's Parent, the container it was placed in, or nil.
+// A kind's CreatePane makes its pane there: moving a native window to
+// another parent after it is made costs more than making it.
+Pane* ContainerPane(RuntimeObject* control);
 
 // --- Plugging in ---
 // From a kind's CreatePane: stores `pane` as the control's pane, attaches

@@ -125,10 +125,12 @@ class Pane : public ShortcutTarget {
 
   // --- The native window ---
   // Creates the pane's native window and enters the pane into the tree
-  // (creation steps of docs/ui.md): the native parent is chosen by
-  // containment when `parent` is nil (the root). False when the system
-  // refused the window; the pane is in the tree either way.
-  bool CreatePaneWindow(RuntimeViewWindow* root, Pane* parent, const Rect16& bounds, const PaneWindowSpec& plan);
+  // (creation steps of docs/ui.md): parent and native parent are chosen by
+  // containment, unless `container` (the pane of the control's Parent, or
+  // nil) is another pane than containment gives: then the pane is made in
+  // it at once, where InstallControlPane would otherwise move it. False when
+  // the system refused the window; the pane is in the tree either way.
+  bool CreatePaneWindow(RuntimeViewWindow* root, Pane* container, const Rect16& bounds, const PaneWindowSpec& plan);
   native::Handle NativeHandle() const { return native_; }
   // The class name the native window was created with ("" for none).
   const char* NativeClass() const { return nativeClass_; }

@@ -43,16 +43,19 @@ void Pane::MoveUnder(Pane* newParent) {
   SetBounds(bounds_);
 }
 
-bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* parent, const Rect16& bounds, const PaneWindowSpec& plan) {
+bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* container, const Rect16& bounds, const PaneWindowSpec& plan) {
   root_ = root;
   bounds_ = bounds;
   nativeClass_ = plan.className ? plan.className : "";
   visible_ = pageShown_ = enabled_ = true;
   lockCount_ = 0;
+  // Containment's choice, unless the control was placed in another container.
+  Pane* logical = root ? root->LogicalParentFor(bounds, plan.style) : nullptr;
+  Pane* placedIn = container && container != logical ? container : nullptr;
   bool created = true;
   if (nativeClass_[0] && root) {
     standardControl_ = !IsDrawnPaneClass(nativeClass_);
-    const Pane* host = NativeAncestor(parent ? parent : root->NativeParentFor(bounds, plan.style));
+    const Pane* host = NativeAncestor(placedIn ? placedIn : root->NativeParentFor(bounds, plan.style));
     native::ChildSpec child;
     child.className = nativeClass_;
     child.text = plan.text;
@@ -67,9 +70,8 @@ bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* parent, const Rect16&
     created = native_ != nullptr;
   }
   if (root) {
-    Pane* logical = parent ? parent : root->LogicalParentFor(bounds, plan.style);
     root->AddToAllPanes(this);
-    logical->AddChild(this);
+    (placedIn ? placedIn : logical)->AddChild(this);
   }
   return created;
 }

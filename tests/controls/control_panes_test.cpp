@@ -80,6 +80,44 @@ class ControlPanes : public UiTest {
   RuntimeObject* window_ = nullptr;  // the last opened
 };
 
+// --- Containers ---
+
+// Controls placed in a group box on a tab page: each is made in the native
+// window it stays in, the group box's or the tab control's, and never moved.
+TEST_F(ControlPanes, AControlPlacedInAContainerIsMadeWhereItStays) {
+  Open(KindDesign{.kind = "TabPanel", .className = "placed_tabs", .bounds = {1, 1, 310, 291},
+                  .values = {{"TabDefinition", std::string("One\r\nTwo")}}},
+       {KindDesign{.kind = "GroupBox", .className = "placed_group2", .bounds = {35, 12, 281, 278}, .tabPage = 2,
+                   .initialParent = "placed_tabs"},
+        KindDesign{.kind = "GroupBox", .className = "placed_group1", .bounds = {86, 12, 297, 278}, .tabPage = 1,
+                   .initialParent = "placed_tabs"},
+        KindDesign{.kind = "EditField", .className = "placed_field", .bounds = {142, 116, 164, 171}, .tabPage = 1,
+                   .initialParent = "placed_group1"},
+        KindDesign{.kind = "StaticText", .className = "placed_stock", .bounds = {92, 102, 114, 172}, .tabPage = 2,
+                   .initialParent = "placed_group2"},
+        KindDesign{.kind = "StaticText", .className = "placed_loose", .bounds = {20, 300, 40, 380}}});
+  struct Case {
+    const char* key;
+    const char* nativeParent;  // the control whose native window holds it; "" for the window
+  };
+  const Case cases[] = {{"placed_group1", "placed_tabs"},
+                        {"placed_group2", "placed_tabs"},
+                        {"placed_field", "placed_tabs"},
+                        {"placed_stock", "placed_group2"},
+                        {"placed_loose", ""}};
+  for (const Case& c : cases) {
+    const fake::FakeWindow* w = fake::WindowOf(Handle(c.key));
+    ASSERT_NE(w, nullptr) << c.key;
+    const ui::native::Handle expected = *c.nativeParent ? Handle(c.nativeParent) : View()->NativeHandle();
+    EXPECT_EQ(w->parent, expected) << c.key;
+    EXPECT_EQ(w->reparents, 0) << c.key;
+  }
+  // Each lies under the container it was placed in.
+  EXPECT_EQ(PaneOf("placed_field")->Parent(), PaneOf("placed_group1"));
+  EXPECT_EQ(PaneOf("placed_stock")->Parent(), PaneOf("placed_group2"));
+  EXPECT_EQ(PaneOf("placed_loose")->Parent(), View());
+}
+
 // --- Edit fields ---
 
 TEST_F(ControlPanes, TextSetBeforeOpeningIsShownWithoutTextChange) {

@@ -31,7 +31,7 @@ bool ImplementsPaint(const RuntimeObject* canvas) { return Implements(canvas, st
 void CanvasPane::Create(CanvasObject* canvas) {
   RuntimeObject* control = &canvas->control.header;
   auto* pane = new CanvasPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, canvas->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), canvas->control.bounds,
                          PaneWindowSpec{.className = "QL_CanvasPane",
                                         .exStyle = ImplementsPaint(control) ? 0u : kExTransparent});
   InstallControlPane(control, pane, &kCanvasSlots);

@@ -75,7 +75,7 @@ void EditPane::Create(EditFieldObject* field) {
   pane->multiLine_ = field->multiLine;
   pane->styled_ = field->styled;
   pane->backColour_ = kWindowColour;
-  pane->CreatePaneWindow(ControlView(control), nullptr, field->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), field->control.bounds,
                          PaneWindowSpec{.className = native::RichEditClass(), .style = style.style,
                                         .exStyle = style.exStyle});
   // A field that is not Styled holds plain text in its own font: set while

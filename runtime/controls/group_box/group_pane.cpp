@@ -18,7 +18,7 @@ const ControlEventSlots kGroupSlots{
 void GroupPane::Create(GroupBoxObject* group) {
   RuntimeObject* control = &group->control.header;
   auto* pane = new GroupPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, group->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), group->control.bounds,
                          PaneWindowSpec{.className = "BUTTON", .text = group->caption, .style = kButtonGroupBox});
   pane->UseFont(ChoiceOf(group->font));
   InstallControlPane(control, pane, &kGroupSlots);

@@ -85,7 +85,7 @@ std::vector<int32_t> ColumnWidthsFor(RuntimeString* plan, int32_t columns, int32
 void ListPane::Create(ListboxObject* list) {
   RuntimeObject* control = &list->control.header;
   auto* pane = new ListPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, list->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), list->control.bounds,
                          PaneWindowSpec{.className = native::ListViewClass(),
                                         .style = native::ListViewStyle(SettingsOf(*list))});
   pane->UseFont(ChoiceOf(list->font));

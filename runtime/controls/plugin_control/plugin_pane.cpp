@@ -22,7 +22,7 @@ void PluginPane::Create(RuntimeObject* control) {
   const QuillonPluginControl* record = PluginControlOf(control->cls);
   if (!record || !IsControl(control)) return;
   auto* pane = new PluginPane(*record);
-  pane->CreatePaneWindow(ControlView(control), nullptr, AsControl(control)->bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), AsControl(control)->bounds,
                          PaneWindowSpec{.className = "QL_Pane"});
   InstallControlPane(control, pane, nullptr);
 }

@@ -23,7 +23,7 @@ const ControlEventSlots kPopupSlots{
 void PopupPane::Create(PopupMenuObject* popup) {
   RuntimeObject* control = &popup->control.header;
   auto* pane = new PopupPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, popup->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), popup->control.bounds,
                          PaneWindowSpec{.className = "COMBOBOX", .style = kDropDownList});
   pane->UseFont(ChoiceOf(popup->font));
   InstallControlPane(control, pane, &kPopupSlots);

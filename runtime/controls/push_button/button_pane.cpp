@@ -22,7 +22,7 @@ const ControlEventSlots kButtonSlots{
 void ButtonPane::Create(PushButtonObject* button) {
   RuntimeObject* control = &button->control.header;
   auto* pane = new ButtonPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, button->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), button->control.bounds,
                          PaneWindowSpec{.className = "BUTTON", .text = button->caption, .style = 0});
   pane->UseFont(ChoiceOf(button->font));
   InstallControlPane(control, pane, &kButtonSlots);

@@ -23,7 +23,7 @@ bool SameText(RuntimeString* a, RuntimeString* b) { return CompareBinary(a, b) =
 void LabelPane::Create(StaticTextObject* label) {
   RuntimeObject* control = &label->control.header;
   auto* pane = new LabelPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, label->control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), label->control.bounds,
                          PaneWindowSpec{.className = "QL_Pane", .text = label->text});
   InstallControlPane(control, pane, &kLabelSlots);
   pane->TakeAppearance(*label);

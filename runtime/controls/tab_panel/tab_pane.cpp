@@ -40,7 +40,7 @@ void PassPage(Pane* panel, int32_t page, bool shown) {
 void PagePane::Create(PagePanelObject* panel) {
   RuntimeObject* control = &panel->control.header;
   auto* pane = new PagePane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, panel->control.bounds, PaneWindowSpec{});
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), panel->control.bounds, PaneWindowSpec{});
   InstallControlPane(control, pane, nullptr);
 }
 
@@ -69,7 +69,7 @@ class TabPane::TabShortcut : public ShortcutTarget {
 void TabPane::Create(TabPanelObject* panel) {
   RuntimeObject* control = &panel->page.control.header;
   auto* pane = new TabPane;
-  pane->CreatePaneWindow(ControlView(control), nullptr, panel->page.control.bounds,
+  pane->CreatePaneWindow(ControlView(control), ContainerPane(control), panel->page.control.bounds,
                          PaneWindowSpec{.className = "SysTabControl32", .style = TabStyleOfFacing(panel->facing)});
   pane->UseFont(ChoiceOf(panel->font));
   InstallControlPane(control, pane, &kTabSlots);

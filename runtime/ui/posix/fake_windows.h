@@ -35,6 +35,7 @@ struct FakeWindow {
   Pane* pane = nullptr;
   RuntimeViewWindow* view = nullptr;
   int32_t invalidations = 0;  // Invalidate and RedrawNow calls
+  int32_t reparents = 0;      // Reparent calls: the window moved to another parent after it was made
   // A tool-tip window's tools: the window each shows on and its text, in
   // the order they were added.
   std::vector<std::pair<native::Handle, std::string>> tools;

@@ -260,6 +260,7 @@ void Reparent(Handle window, Handle parent) {
   if (!window) return;
   // SetParent keeps the window's position in the new parent's coordinates.
   W(window)->parent = parent;
+  ++W(window)->reparents;
 }
 
 Handle ParentOf(Handle window) { return window ? W(window)->parent : nullptr; }
