@@ -53,6 +53,9 @@ struct ChildSpec {
   int32_t height = 0;             // "COMBOBOX" gets +200 from the caller
   Handle parent = nullptr;
   Pane* pane = nullptr;           // the extra word of a drawn pane; kept in the process for a standard control
+  // Below the parent's other children, as made (the system's order), or
+  // above them, as a window moved into the parent comes.
+  enum class Order { AsMade, AboveSiblings } order = Order::AsMade;
 };
 // A drawn pane's window or a standard control (then subclassed so that its
 // messages reach NativeMessage first). nil when the system refused.

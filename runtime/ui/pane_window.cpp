@@ -66,6 +66,8 @@ bool Pane::CreatePaneWindow(RuntimeViewWindow* root, Pane* container, const Rect
     child.width = bounds.right - bounds.left;
     child.height = NativeHeight(nativeClass_, bounds);
     child.pane = this;
+    // Where moving it into the container would have put it: above what the container holds.
+    if (placedIn) child.order = native::ChildSpec::Order::AboveSiblings;
     native_ = native::CreateChild(child);
     created = native_ != nullptr;
   }

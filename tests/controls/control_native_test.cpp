@@ -213,8 +213,16 @@ TEST_F(NativeControls, MovedControlsInsideAGroupBoxOnATabPageLandOnTheirBounds) 
                  .initialParent = "places_group2"},
       KindDesign{.kind = "StaticText", .className = "places_title", .bounds = {52, 26, 72, 226},
                  .values = {{"Text", std::string("Dilute")}}, .tabPage = 2, .initialParent = "places_group2"},
+      KindDesign{.kind = "EditField", .className = "places_final", .bounds = {124, 102, 146, 172}, .tabPage = 2,
+                 .initialParent = "places_group2"},
   };
   RuntimeObject* window = Open(w);
+  // The two fields placed in group 2, where containment alone would not put
+  // them (group 1 lies over their places too), are made in it, each above
+  // what it holds already, as moving each there put it: the later on top.
+  HWND group2 = HandleOf(Control("places_group2"));
+  EXPECT_EQ(GetWindow(group2, GW_CHILD), HandleOf(Control("places_final")));
+  EXPECT_EQ(GetWindow(HandleOf(Control("places_final")), GW_HWNDNEXT), HandleOf(Control("places_stock")));
   struct Move {
     const char* key;
     const char* property;
@@ -229,7 +237,8 @@ TEST_F(NativeControls, MovedControlsInsideAGroupBoxOnATabPageLandOnTheirBounds) 
     if (m.key) SetProperty(Control(m.key), m.property, m.value);
     Pump();
     const std::string step = m.key ? std::string(m.key) + "." + m.property : std::string("as made");
-    for (const char* key : {"places_group1", "places_group2", "places_field", "places_label", "places_stock", "places_title"})
+    for (const char* key :
+         {"places_group1", "places_group2", "places_field", "places_label", "places_stock", "places_title", "places_final"})
       EXPECT_EQ(PlacedAt(window, Control(key)), BoundsOf(Control(key))) << key << " after " << step;
   }
 }

@@ -84,6 +84,8 @@ class ControlPanes : public UiTest {
 
 // Controls placed in a group box on a tab page: each is made in the native
 // window it stays in, the group box's or the tab control's, and never moved.
+// One placed in another container than containment gives comes above the
+// container's other children, where moving it there used to put it.
 TEST_F(ControlPanes, AControlPlacedInAContainerIsMadeWhereItStays) {
   Open(KindDesign{.kind = "TabPanel", .className = "placed_tabs", .bounds = {1, 1, 310, 291},
                   .values = {{"TabDefinition", std::string("One\r\nTwo")}}},
@@ -99,18 +101,20 @@ TEST_F(ControlPanes, AControlPlacedInAContainerIsMadeWhereItStays) {
   struct Case {
     const char* key;
     const char* nativeParent;  // the control whose native window holds it; "" for the window
+    bool aboveSiblings;        // placed where containment would not put it (group1 also holds stock's bounds)
   };
-  const Case cases[] = {{"placed_group1", "placed_tabs"},
-                        {"placed_group2", "placed_tabs"},
-                        {"placed_field", "placed_tabs"},
-                        {"placed_stock", "placed_group2"},
-                        {"placed_loose", ""}};
+  const Case cases[] = {{"placed_group1", "placed_tabs", false},
+                        {"placed_group2", "placed_tabs", false},
+                        {"placed_field", "placed_tabs", false},
+                        {"placed_stock", "placed_group2", true},
+                        {"placed_loose", "", false}};
   for (const Case& c : cases) {
     const fake::FakeWindow* w = fake::WindowOf(Handle(c.key));
     ASSERT_NE(w, nullptr) << c.key;
     const ui::native::Handle expected = *c.nativeParent ? Handle(c.nativeParent) : View()->NativeHandle();
     EXPECT_EQ(w->parent, expected) << c.key;
     EXPECT_EQ(w->reparents, 0) << c.key;
+    EXPECT_EQ(w->aboveSiblings, c.aboveSiblings) << c.key;
   }
   // Each lies under the container it was placed in.
   EXPECT_EQ(PaneOf("placed_field")->Parent(), PaneOf("placed_group1"));

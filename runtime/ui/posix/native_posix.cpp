@@ -80,6 +80,7 @@ Handle CreateChild(const ChildSpec& plan) {
   w->height = plan.height;
   w->visible = (plan.style & 0x10000000u) != 0;
   w->pane = plan.pane;
+  w->aboveSiblings = plan.order == ChildSpec::Order::AboveSiblings;
   return Make(std::move(w));
 }
 

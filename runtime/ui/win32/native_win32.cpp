@@ -94,6 +94,8 @@ Handle CreateChild(const ChildSpec& plan) {
                                                 reinterpret_cast<LONG_PTR>(&win32::StandardControlProcedure));
     win32::RememberSubclassed(window, {plan.pane, reinterpret_cast<WNDPROC>(previous)});
   }
+  if (plan.order == ChildSpec::Order::AboveSiblings)
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return window;
 }
 
