@@ -273,7 +273,8 @@ class Pane : public ShortcutTarget {
   // Fires the control's event at `slot` (from the sink's slots) with
   // coordinates relative to the control; false when there is none.
   bool FireMouseEvent(int32_t slot, bool booleanResult, const MouseEvent& event);
-  // The native window's show state follows Showing().
+  // The native window's show state follows Showing(); while the window at
+  // the root is hidden, it waits for ShowPanesNatively.
   void ApplyNativeShowState();
   // The lock count went below zero: the pane goes with the panes below it;
   // the view overrides it with its own teardown.

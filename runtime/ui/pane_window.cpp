@@ -94,7 +94,19 @@ void Pane::ApplyNativeShowState() {
     native::Invalidate(root_->NativeHandle(), &box, true);
     if (!Showing() && root_->FocusPane() == this) root_->SetFocusPane(nullptr);
   }
-  if (native_ && root_ != this) native::Show(native_, Showing() ? native::ShowCommand::Show : native::ShowCommand::Hide);
+  // Under a hidden window nothing shows either way; ShowPanesNatively
+  // catches up before the window shows (ShowWindow costs about 0.15 ms).
+  if (native_ && root_ != this && native::IsShown(root_->NativeHandle()))
+    native::Show(native_, Showing() ? native::ShowCommand::Show : native::ShowCommand::Hide);
+}
+
+void RuntimeViewWindow::ShowPanesNatively() {
+  for (size_t i = 0; i < allPanes_.Count(); ++i) {
+    Pane* pane = allPanes_[i];
+    // Show leaves a child already in the asked state alone.
+    if (pane->native_ && pane != this)
+      native::Show(pane->native_, pane->Showing() ? native::ShowCommand::Show : native::ShowCommand::Hide);
+  }
 }
 
 void Pane::SetEnabled(bool enabled) {

@@ -58,6 +58,10 @@ class RuntimeViewWindow : public Pane {
   void SetShownFlag(bool shown) { shown_ = shown; }
 
   // --- Panes of the window ---
+  // Before the window itself is shown: every pane's native window shows or
+  // hides as the pane does (changes wait while the window is hidden, so that
+  // a control hidden and shown again as the window opens costs nothing).
+  void ShowPanesNatively();
   size_t PaneCount() const { return allPanes_.Count(); }
   Pane* PaneAt(size_t i) const { return allPanes_[i]; }
   // The pane that last had the focus in this window, or nil.

@@ -125,6 +125,7 @@ void RunIdlePass() {
     if (!v->Closing()) {
       ApplyPendingGeometry(v);
       if (!v->Closing() && v->ShownFlag() && v->NativeHandle() && !native::IsShown(v->NativeHandle())) {
+        v->ShowPanesNatively();
         native::Show(v->NativeHandle(), native::ShowCommand::Show);
         platform::MarkStartup(platform::StartupMark::WindowShown);
       }

@@ -28,6 +28,7 @@ void ShowNow(WindowObject* w) {
   if (!view) return;
   view->SetShownFlag(true);
   const native::Handle h = view->NativeHandle();
+  view->ShowPanesNatively();
   native::Show(h, native::IsMaximized(h) ? native::ShowCommand::Show : native::ShowCommand::ShowNormal);
   platform::MarkStartup(platform::StartupMark::WindowShown);
   native::BringToTop(h);

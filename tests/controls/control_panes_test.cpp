@@ -52,7 +52,7 @@ class ControlPanes : public UiTest {
     ClearEventActions();
     UiTest::TearDown();
   }
-  // A window of one control (plus `more`), open.
+  // A window of one control (plus `more`), open and shown.
   RuntimeObject* Open(const KindDesign& d, std::vector<KindDesign> more = {}) {
     KindWindow w;
     w.className = "W_" + d.className;
@@ -60,6 +60,7 @@ class ControlPanes : public UiTest {
     for (KindDesign& m : more) w.controls.push_back(std::move(m));
     windows_.push_back(ObjectRef::Adopt(OpenKindWindow(w)));
     window_ = windows_.back().get();
+    ui::RunIdlePass();  // shown, as the loop's first pass shows it
     return Kind(window_, d.className);
   }
   // The control of that class in any window this test opened.

@@ -82,6 +82,7 @@ TEST_F(NativePanes, APaneOnAHiddenPageStaysHiddenUntilItsPageShows) {
   d.className = "PagePaneWindow";
   d.controls = {ControlDesign{.className = "OnPage2", .tabPage = 2}};
   ObjectRef w = ObjectRef::Adopt(OpenWindow(d));
+  ui::RunIdlePass();  // the window shows
   Pane* pane = PaneOf(w.get(), "OnPage2");
   pane->SetPageShown(false);  // page 1 is selected
   EXPECT_FALSE(fake::WindowOf(pane->NativeHandle())->visible);
@@ -90,6 +91,33 @@ TEST_F(NativePanes, APaneOnAHiddenPageStaysHiddenUntilItsPageShows) {
   EXPECT_FALSE(fake::WindowOf(pane->NativeHandle())->visible) << "Visible true on an unselected page";
   pane->SetPageShown(true);  // its page is selected
   EXPECT_TRUE(fake::WindowOf(pane->NativeHandle())->visible);
+}
+
+// While the window is hidden (as it opens) its panes' native windows wait:
+// a control hidden and shown again costs no call, and what the panes show
+// when the window does is what they are then.
+TEST_F(NativePanes, PanesOfAHiddenWindowShowAsTheyAreWhenTheWindowShows) {
+  WindowDesign d;
+  d.className = "OpeningWindow";
+  d.controls = {ControlDesign{.className = "Rearranged"}, ControlDesign{.className = "Hidden"}};
+  ObjectRef w = ObjectRef::Adopt(OpenWindow(d));
+  const fake::FakeWindow* rearranged = fake::WindowOf(PaneOf(w.get(), "Rearranged")->NativeHandle());
+  const fake::FakeWindow* hidden = fake::WindowOf(PaneOf(w.get(), "Hidden")->NativeHandle());
+  ASSERT_FALSE(native::IsShown(ViewOf(w.get())->NativeHandle()));
+  ControlVisibleSetter(ControlOf(w.get(), "Rearranged"), 0, false);
+  ControlVisibleSetter(ControlOf(w.get(), "Rearranged"), 0, true);
+  ControlVisibleSetter(ControlOf(w.get(), "Hidden"), 0, false);
+  EXPECT_EQ(rearranged->showChanges, 0);
+  EXPECT_EQ(hidden->showChanges, 0);
+  ui::RunIdlePass();  // the window shows
+  EXPECT_TRUE(native::IsShown(ViewOf(w.get())->NativeHandle()));
+  EXPECT_TRUE(rearranged->visible);
+  EXPECT_EQ(rearranged->showChanges, 0);
+  EXPECT_FALSE(hidden->visible);
+  // Once it shows, changes reach the native windows at once.
+  ControlVisibleSetter(ControlOf(w.get(), "Hidden"), 0, true);
+  EXPECT_TRUE(hidden->visible);
+  EXPECT_EQ(hidden->showChanges, 2);
 }
 
 TEST_F(NativePanes, ClosingTheWindowDestroysEveryNativeWindow) {

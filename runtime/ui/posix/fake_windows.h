@@ -37,6 +37,7 @@ struct FakeWindow {
   int32_t invalidations = 0;  // Invalidate and RedrawNow calls
   int32_t reparents = 0;      // Reparent calls: the window moved to another parent after it was made
   bool aboveSiblings = false;  // made above the parent's other children (ChildSpec::Order)
+  int32_t showChanges = 0;     // Show calls that changed whether it is visible
   // A tool-tip window's tools: the window each shows on and its text, in
   // the order they were added.
   std::vector<std::pair<native::Handle, std::string>> tools;

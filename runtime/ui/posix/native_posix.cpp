@@ -236,7 +236,9 @@ void SetToolTip(Handle tips, Handle tool, RuntimeString* text) {
 
 void Show(Handle window, ShowCommand command) {
   if (!window) return;
-  W(window)->visible = command != ShowCommand::Hide;
+  const bool visible = command != ShowCommand::Hide;
+  if (W(window)->visible != visible) ++W(window)->showChanges;
+  W(window)->visible = visible;
   if (W(window)->topLevel && command != ShowCommand::Hide) TheDesktop().foreground = window;
 }
 
