@@ -4,7 +4,8 @@
 // before every start, so each starts as on its first day).
 // - start: from CreateProcess to the main window shown and the program idle
 //   (WaitForInputIdle: its queue empty after the first paint), titrix.exe
-//   against the plain user32 program with the same controls;
+//   against the plain user32 program with the same controls, in turns and
+//   each alone;
 // - working set of the idle program (and its peak), the same two;
 // - a 30-character formula (17 symbols) computed and shown: a Calculate
 //   press sent to the button (BM_CLICK returns once the calculation
@@ -240,22 +241,30 @@ int main(int argc, char** argv) {
     Stop(warm);
   }
   for (int i = 0; i < runs; ++i) {
-    Started t = Start(titrix, folder);
+    // In turns, each program alone: one started beside the other would
+    // share the machine and wine's server with it.
     Started p = Start(plain, folder);
+    PROCESS_MEMORY_COUNTERS mp{};
+    if (p.window) GetProcessMemoryInfo(p.pi.hProcess, &mp, sizeof mp);
+    Stop(p);
+    Started t = Start(titrix, folder);
     if (!t.window || !p.window) {
       fprintf(stderr, "run %d: a program showed no window\n", i + 1);
+      if (t.window) Stop(t);
       return 1;
     }
-    PROCESS_MEMORY_COUNTERS mt{}, mp{};
+    PROCESS_MEMORY_COUNTERS mt{};
     GetProcessMemoryInfo(t.pi.hProcess, &mt, sizeof mt);
-    GetProcessMemoryInfo(p.pi.hProcess, &mp, sizeof mp);
     startT.push_back(t.startMs);
     startP.push_back(p.startMs);
     wsT.push_back(MiB(mt.WorkingSetSize));
     wsP.push_back(MiB(mp.WorkingSetSize));
     peakT.push_back(MiB(mt.PeakWorkingSetSize));
     peakP.push_back(MiB(mp.PeakWorkingSetSize));
-    Stop(p);
+    // A user's first press comes well after the first paint: the program
+    // sits idle as long as a start of the plain program takes (where that
+    // start used to come) before the presses are timed.
+    Sleep(300);
     // The solution page as designed: formula at (116, 108), concentration
     // and volume fields below it, Calculate at (178, 261).
     HWND formulaField = ChildAt(t.window, L"RichEdit20W", 116, 108);
